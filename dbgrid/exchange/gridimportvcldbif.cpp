@@ -30,13 +30,21 @@ void TDBGridLtImportAsVCLDBIF::FormatError()
     throw Exception("TDBGridLtImportAsVCLDBIF.ReadPrefix: Неверный формат VCLDBIF");
 }
 
-std::string TDBGridLtImportAsVCLDBIF::Take(uint64_t Count)
+std::optional<std::string> TDBGridLtImportAsVCLDBIF::TryTake(uint64_t Count)
 {
     if (Count > FData.size() - FPos)
-        FormatError();
+        return std::nullopt;
     std::string bytes = FData.substr(FPos, static_cast<std::size_t>(Count));
     FPos += static_cast<std::size_t>(Count);
     return bytes;
+}
+
+std::string TDBGridLtImportAsVCLDBIF::Take(uint64_t Count)
+{
+    std::optional<std::string> bytes = TryTake(Count);
+    if (!bytes)
+        FormatError();
+    return *std::move(bytes);
 }
 
 uint32_t TDBGridLtImportAsVCLDBIF::TakeUInt32()
@@ -48,6 +56,7 @@ void TDBGridLtImportAsVCLDBIF::GetPrefix()
 {
     FData = ReadRest();
     FPos = 0;
+    FBrokenAhead = false;
     if (FData.size() < kHeaderSize || FData.compare(0, kSignatureSize, kSignature) != 0)
         FormatError();
     FPos = kHeaderSize - 4;
@@ -67,24 +76,47 @@ void TDBGridLtImportAsVCLDBIF::GetPrefix()
         FormatError();
 }
 
+bool TDBGridLtImportAsVCLDBIF::TryReadValue()
+{
+    FLastValue = Variant();
+    const std::optional<std::string> tag = TryTake(1);
+    if (!tag)
+        return false;
+    std::optional<std::string> payload;
+    switch (static_cast<uint8_t>((*tag)[0])) {
+    case tagEnd: SetEos(); return true;
+    case tagUnassigned: return true;
+    case tagNull: FLastValue = Variant::Null(); return true;
+    case tagInteger:
+        if (!(payload = TryTake(4)))
+            return false;
+        FLastValue = Variant(FromLittleEndian<int32_t>(*payload));
+        return true;
+    case tagFloat:
+        if (!(payload = TryTake(8)))
+            return false;
+        FLastValue = Variant(FromLittleEndian<double>(*payload));
+        return true;
+    case tagString:
+    case tagBinary:
+        if (!(payload = TryTake(4)) || !(payload = TryTake(FromLittleEndian<uint32_t>(*payload))))
+            return false;
+        FLastValue = Variant(*payload);
+        return true;
+    default: return false;
+    }
+}
+
 void TDBGridLtImportAsVCLDBIF::ReadValue()
 {
-    const auto tag = static_cast<uint8_t>(Take(1)[0]);
-    FLastValue = Variant();
-    switch (tag) {
-    case tagEnd: SetEos(); return;
-    case tagUnassigned: return;
-    case tagNull: FLastValue = Variant::Null(); return;
-    case tagInteger: FLastValue = Variant(FromLittleEndian<int32_t>(Take(4))); return;
-    case tagFloat: FLastValue = Variant(FromLittleEndian<double>(Take(8))); return;
-    case tagString:
-    case tagBinary: FLastValue = Variant(Take(TakeUInt32())); return;
-    default: FormatError();
-    }
+    if (!TryReadValue())
+        FormatError();
 }
 
 bool TDBGridLtImportAsVCLDBIF::GetRecord(const TColumnsLtList& Columns)
 {
+    if (FBrokenAhead)
+        FormatError();
     uint32_t n = 0;
     for (; n < FColumnCount && !Eos(); ++n) {
         if (n < static_cast<uint32_t>(Columns.Count()) && !FLastValue.IsEmpty()) {
@@ -96,9 +128,20 @@ bool TDBGridLtImportAsVCLDBIF::GetRecord(const TColumnsLtList& Columns)
                     Field.SetValue(value);
             });
         }
-        ReadValue();
+        // The value after a record's last one begins the next record:
+        // when it is malformed, this record is still whole.
+        if (n + 1 < FColumnCount)
+            ReadValue();
+        else
+            FBrokenAhead = !TryReadValue();
     }
     // The end tag after the last value of a record ends the data; before
     // it, the record is cut short.
     return n == FColumnCount;
+}
+
+void TDBGridLtImportAsVCLDBIF::GetSuffix()
+{
+    if (FBrokenAhead)
+        FormatError();
 }

@@ -221,6 +221,37 @@ TEST(GridImport, ARecordBrokenOffIsCancelledAndTheRecordsBeforeItStay)
     }
 }
 
+TEST(GridImport, DataCutAnywhereInTheThirdRecordKeepsTheTwoRecordsBeforeIt)
+{
+    const std::string vcldbif = "TDBGridLtImportAsVCLDBIF.ReadPrefix: Неверный формат VCLDBIF";
+    // Two columns, records 1 p and 2 q whole, then 3 rst and the end tag.
+    const std::string whole = Hex("56 43 4C 44 42 49 46 01 02 00 00 00 01 00 01 00 "
+                                  "03 01 00 00 00 05 01 00 00 00 70 "
+                                  "03 02 00 00 00 05 01 00 00 00 71");
+    const std::string third = Hex("03 03 00 00 00 05 03 00 00 00 72 73 74");
+    for (std::size_t cut = 0; cut <= third.size(); ++cut) {
+        for (const bool empty : {false, true}) {
+            SCOPED_TRACE("cut after " + std::to_string(cut) + " bytes" + (empty ? ", appended" : ", over the records"));
+            TExchangeGrid f;
+            if (empty)
+                while (!f.Table->IsEmpty())
+                    f.Table->Delete();
+            try {
+                Imported<TDBGridLtImportAsVCLDBIF>(f.Grid, whole + third.substr(0, cut));
+                ADD_FAILURE() << "no error";
+            } catch (const Exception& E) {
+                EXPECT_EQ(E.Message(), vcldbif);
+            }
+            EXPECT_EQ(f.Table->State(), dsBrowse);
+            EXPECT_FALSE(f.Table->ControlsDisabled());
+            // Only the third record's last byte makes it whole; the end tag
+            // is still missing.
+            const std::string rest = cut == third.size() ? "3:rst\n" : (empty ? "" : "7:-\n");
+            EXPECT_EQ(f.Records(), "1:p\n2:q\n" + rest);
+        }
+    }
+}
+
 TEST(GridImport, ZeroColumnsWithoutDataAndBytesAfterTheEndTagAreFine)
 {
     TExchangeGrid f;
