@@ -246,6 +246,14 @@ void TDBGridInplaceEdit::KeyDown(unsigned& Key, TShiftState Shift)
         Key = 0;
         return;
     }
+    // Enter alone leaves the text as it is; Ctrl+Enter breaks a wrapped
+    // line.
+    if (FWordWrap && Key == VK_RETURN && ctrlOnly) {
+        if (BeginModify())
+            SetSelText("\n");
+        Key = 0;
+        return;
+    }
     // Before Delete: the special row's shortcut is Alt+Delete unless set.
     if (SpecRowShortCut(Key, Shift)) {
         Key = 0;

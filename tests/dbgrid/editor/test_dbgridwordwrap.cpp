@@ -146,3 +146,40 @@ TEST(DBGridWordWrap, TheWrappedEditorShowsItsLinesOverTheCell)
     EXPECT_GT(ink.Height(), canvas.TextHeight("Wg") + 2) << "the text takes more than one line";
     EXPECT_LE(ink.Right, editor->Width());
 }
+
+TEST(DBGridWordWrap, CtrlEnterBreaksTheLineOnlyInAWrappedEditor)
+{
+    struct Case {
+        const char* Name;
+        bool Wrapped;
+        Qt::KeyboardModifiers Modifiers;
+        const char* Text;   // the editor's text after the key, the caret after "синий"
+    };
+    const Case cases[] = {
+        {"Ctrl+Enter in a wrapped editor", true, Qt::ControlModifier, "синий\n свет"},
+        {"Enter in a wrapped editor", true, Qt::NoModifier, "синий свет"},
+        {"Ctrl+Enter in a one-line editor", false, Qt::ControlModifier, "синий свет"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TWrapGrid f;
+        f.Column(TProgrammeGrid::cNote)->SetWordWrap(k.Wrapped);
+        f.Table->Edit();
+        f.Note->SetAsString("синий свет");
+        f.Table->Post();
+        TDBGridInplaceEdit* editor = f.EditColumn(TProgrammeGrid::cNote);
+        ASSERT_EQ(editor->IsMultiLine(), k.Wrapped);
+        editor->SetSelStart(5);
+        editor->SetSelLength(0);
+        QTest::keyClick(editor->Widget(), Qt::Key_Return, k.Modifiers);
+        EXPECT_EQ(editor->Text(), k.Text);
+        if (k.Modifiers == Qt::NoModifier)
+            continue;
+        if (k.Wrapped)
+            EXPECT_EQ(editor->SelStart(), 6) << "the caret follows the line break";
+        // The text is what the record keeps.
+        f.Grid->SetEditorMode(false);
+        f.Table->CheckBrowseMode();
+        EXPECT_EQ(f.Note->AsString(), k.Text);
+    }
+}
