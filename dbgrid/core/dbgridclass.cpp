@@ -5,6 +5,7 @@
 #include "platform/data/datasource.h"
 #include "platform/rtl/classbuilder.h"
 #include "platform/ui/imglist.h"
+#include "platform/ui/menus.h"
 
 LT_IMPLEMENT_CLASS(TCustomDBGridLt, TCustomGridLt) {}
 
@@ -46,6 +47,7 @@ LT_IMPLEMENT_CLASS(TDBGridLt, TCustomDBGridLt)
     P.Property("MinAutoFitWidth", &G::MinAutoFitWidth, &G::SetMinAutoFitWidth).Default(0);
     P.Property("Options", &G::Options, &G::SetOptions).Default(static_cast<int64_t>(options.Bits()));
     P.Property("OptionsLt", &G::OptionsLt, &G::SetOptionsLt).Default(static_cast<int64_t>(optionsLt.Bits()));
+    P.Property("PopupMenu", &G::PopupMenu, &G::SetPopupMenu);
     P.Property("ReadOnly", &G::ReadOnly, &G::SetReadOnly).Default(0);
     P.Property("RowHeight", &G::RowHeight, &G::SetRowHeight).Default(0);
     P.Property("RowLines", &G::RowLines, &G::SetRowLines).Default(0);
@@ -77,6 +79,7 @@ LT_IMPLEMENT_CLASS(TDBGridLt, TCustomDBGridLt)
     P.Property("OnCheckButton", &G::OnCheckButton, &G::SetOnCheckButton);
     P.Property("OnColEnter", &G::OnColEnter, &G::SetOnColEnter);
     P.Property("OnColExit", &G::OnColExit, &G::SetOnColExit);
+    P.Property("OnContextPopup", &G::OnContextPopup, &G::SetOnContextPopup);
     P.Property("OnTitleBtnClick", &G::OnTitleBtnClick, &G::SetOnTitleBtnClick);
     P.Property("OnTitleClick", &G::OnTitleClick, &G::SetOnTitleClick);
     P.Property("OnSelectionChanged", &G::OnSelectionChanged, &G::SetOnSelectionChanged);

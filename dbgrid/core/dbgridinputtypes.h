@@ -3,6 +3,7 @@
 // selection shortcuts it may act on, and the events its clicks raise.
 #include <functional>
 
+#include "platform/rtl/rects.h"
 #include "platform/rtl/typeinfo.h"
 
 class TBMListLt;
@@ -16,6 +17,9 @@ using TDBGridLtEditActions = TSet<TDBGridLtEditAction>;
 
 // A left click released on a title or a data cell.
 using TDBGridLtClickEvent = std::function<void(TColumnLt* Column)>;
+// Asked before the grid's menu shows; MousePos is the clicked client point,
+// (-1, -1) from the keyboard. Handled stops the menu.
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 // A title button clicked; ACol is the data column.
 using TTitleLtClickEvent = std::function<void(TObject* Sender, int ACol, TColumnLt* Column)>;
 // Asked before a title acts as a button.

@@ -325,6 +325,10 @@ bool TCustomDBGridLt::PlainKeyDown(unsigned& Key, TShiftState Shift)
 void TCustomDBGridLt::KeyDown(unsigned& Key, TShiftState Shift)
 {
     RaiseKeyDown(Key, Shift);
+    if (Key != 0 && ContextPopupKeyDown(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if (!DataLinkReady() || !CanGridAcceptKey(Key, Shift) || Key == 0)
         return;
     const TShiftState modifiers = KeyModifiers(Shift);

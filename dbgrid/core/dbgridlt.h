@@ -36,6 +36,7 @@ class TDBGridLtStyle;
 class TField;
 class TGridGuideLineLt;
 class TInplaceFilterEditLt;
+class TPopupMenu;
 class TSTColumnFilterLt;
 struct THintInfo;
 
@@ -456,6 +457,13 @@ public:
     void SetOnColEnter(TNotifyEvent Value) { FOnColEnter = std::move(Value); }
     const TNotifyEvent& OnColExit() const { return FOnColExit; }
     void SetOnColExit(TNotifyEvent Value) { FOnColExit = std::move(Value); }
+    // The grid's menu: a right click where no column's menu shows, the Menu
+    // key and Shift+F10 show it, unless OnContextPopup handles the request
+    // (dbgridcontextpopup.cpp).
+    TPopupMenu* PopupMenu() const { return FPopupMenu.Get(); }
+    void SetPopupMenu(TPopupMenu* Value) { FPopupMenu.Set(Value); }
+    const TContextPopupEvent& OnContextPopup() const { return FOnContextPopup; }
+    void SetOnContextPopup(TContextPopupEvent Value) { FOnContextPopup = std::move(Value); }
     // Record moving (dghRecordMoving): the rows dragged by their indicator
     // go where the insertion line stands (dbgridrecordmoving.cpp).
     const TGridMoveRecordsEventLt& OnMoveRecords() const { return FOnMoveRecords; }
@@ -699,6 +707,11 @@ private:
     bool CanPasteFromClipboard() const;
     // A right click on a column with an automatic popup menu shows it.
     bool PopupColumnMenu(const TGridCoordLt& Cell, int X, int Y);
+    // OnContextPopup, then the grid's menu at the client point MousePos
+    // ((-1, -1): asked from the keyboard, shown at the current cell).
+    void ContextPopup(TPoint MousePos);
+    // The Menu key and Shift+F10 ask for the grid's menu.
+    bool ContextPopupKeyDown(unsigned Key, TShiftState Shift);
     void TabToNextCell(bool Forward);
     bool InplaceSearchStep(const std::string& Text, TLocateTextDirectionLt Direction);
     void ClearSelectionForMove(TShiftState Shift);
@@ -743,6 +756,8 @@ private:
     TCheckTitleLtBtnEvent FOnCheckButton;
     TNotifyEvent FOnColEnter;
     TNotifyEvent FOnColExit;
+    TComponentRef<TPopupMenu> FPopupMenu;
+    TContextPopupEvent FOnContextPopup;
     TDragModeLt FDragMode = TDragModeLt::None;
     bool FTitleButtonDown = false;
     TGridCoordLt FCheckCellDown{-1, -1};

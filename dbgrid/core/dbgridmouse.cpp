@@ -406,8 +406,11 @@ void TCustomDBGridLt::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     FMovingColumnIndex = -1;
     const TGridCoordLt checkCell = FCheckCellDown;
     FCheckCellDown = {-1, -1};
-    if (Button == mbRight && !sizingEnded && !moved && PopupColumnMenu(cell, X, Y))
+    if (Button == mbRight && !sizingEnded && !moved) {
+        if (!PopupColumnMenu(cell, X, Y))
+            ContextPopup(TPoint{X, Y});
         return;
+    }
     if (Button != mbLeft || sizingEnded || moved || cell.X < FIndicatorOffset)
         return;
     const int dataCol = RawToDataColumn(cell.X);

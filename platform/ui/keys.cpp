@@ -19,6 +19,7 @@ const TKeyPair kKeys[] = {
     {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Insert, VK_INSERT},
     {Qt::Key_Delete, VK_DELETE},  {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},
     {Qt::Key_Minus, VK_SUBTRACT}, {Qt::Key_Slash, VK_DIVIDE},  {Qt::Key_Apostrophe, VK_OEM_7},
+    {Qt::Key_Menu, VK_APPS},
 };
 } // namespace
 

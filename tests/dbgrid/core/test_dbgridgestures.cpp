@@ -185,3 +185,72 @@ TEST(DBGridColumnPopup, ARightClickOnAColumnPopsItsMenuAtTheMouse)
     delete menu;
     EXPECT_EQ(f.Column(kName)->PopupMenu(), nullptr);
 }
+
+TEST(DBGridContextPopup, ARightClickTheMenuKeyAndShiftF10ShowTheGridsMenu)
+{
+    TInputStepsGrid f;
+    auto* gridMenu = new TPopupMenu(f.Form.get());
+    auto* columnMenu = new TPopupMenu(f.Form.get());
+    f.Grid->SetPopupMenu(gridMenu);
+    f.Column(kName)->SetPopupMenu(columnMenu);
+    const int raw = f.Grid->DataToRawColumn(kName);
+    const QPoint other = f.Centre(raw - 1, 3);
+    // From the keyboard the menu shows under the current cell's left edge.
+    const QPoint underCurrent(-1, -1);
+    const auto underCurrentCell = [&] {
+        const TRect current = f.Grid->CellBounds(f.Grid->Col(), f.Grid->Row());
+        return f.Grid->Widget()->mapToGlobal(QPoint(current.Left, current.Bottom));
+    };
+    struct TCase {
+        const char* Name;
+        std::function<void()> Ask;
+        TPopupMenu* Menu;
+        QPoint At;   // on the screen; (-1, -1): under the current cell
+        TPoint MousePos;
+    };
+    const TCase cases[] = {
+        {"right click where no column has a menu",
+         [&] { QTest::mouseClick(f.Grid->Widget(), Qt::RightButton, Qt::NoModifier, other); }, gridMenu,
+         f.Grid->Widget()->mapToGlobal(other), TPoint{other.x(), other.y()}},
+        {"right click on a column with a menu",
+         [&] { QTest::mouseClick(f.Grid->Widget(), Qt::RightButton, Qt::NoModifier, f.Centre(raw, 2)); },
+         columnMenu, f.Grid->Widget()->mapToGlobal(f.Centre(raw, 2)), TPoint{-2, -2}},
+        {"the Menu key", [&] { f.Key(VK_APPS); }, gridMenu, underCurrent, TPoint{-1, -1}},
+        {"Shift+F10", [&] { f.Key(VK_F10, Qt::ShiftModifier); }, gridMenu, underCurrent, TPoint{-1, -1}},
+    };
+    for (const bool handled : {false, true}) {
+        std::vector<TPoint> asked;
+        f.Grid->SetOnContextPopup([&](TObject* Sender, TPoint MousePos, bool& Handled) {
+            EXPECT_EQ(Sender, f.Grid);
+            asked.push_back(MousePos);
+            Handled = handled;
+        });
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Name) + (handled ? ", handled" : ""));
+            asked.clear();
+            TPopupSeen seen;
+            c.Ask();
+            // The column's own menu is not the grid's: no question first.
+            const bool gridAsked = c.Menu == gridMenu;
+            EXPECT_EQ(asked, gridAsked ? std::vector<TPoint>{c.MousePos} : std::vector<TPoint>{});
+            const bool shown = !gridAsked || !handled;
+            EXPECT_EQ(seen.Menus, shown ? std::vector<TPopupMenu*>{c.Menu} : std::vector<TPopupMenu*>{});
+            if (shown) {
+                EXPECT_EQ(seen.At, c.At == underCurrent ? underCurrentCell() : c.At);
+                EXPECT_EQ(c.Menu->PopupComponent(), f.Grid);
+            }
+        }
+    }
+
+    // A menu that does not pop up by itself stays hidden; F10 alone is no
+    // request.
+    f.Grid->SetOnContextPopup(nullptr);
+    gridMenu->SetAutoPopup(false);
+    TPopupSeen seen;
+    QTest::mouseClick(f.Grid->Widget(), Qt::RightButton, Qt::NoModifier, other);
+    gridMenu->SetAutoPopup(true);
+    f.Key(VK_F10);
+    EXPECT_TRUE(seen.Menus.empty());
+    delete gridMenu;
+    EXPECT_EQ(f.Grid->PopupMenu(), nullptr);
+}
