@@ -105,6 +105,12 @@ LT_IMPLEMENT_CLASS(TDBGridColumnLt, TColumnLt)
     P.Property("OnEditButtonClick", &C::OnEditButtonClick, &C::SetOnEditButtonClick);
     P.Property("OnEditButtonDown", &C::OnEditButtonDown, &C::SetOnEditButtonDown);
     P.Property("OnCheckDrawRequiredState", &C::OnCheckDrawRequiredState, &C::SetOnCheckDrawRequiredState);
+    P.Property("OnDropDownBoxCheckButton", &C::OnDropDownBoxCheckButton, &C::SetOnDropDownBoxCheckButton);
+    P.Property("OnDropDownBoxDrawColumnCell", &C::OnDropDownBoxDrawColumnCell, &C::SetOnDropDownBoxDrawColumnCell);
+    P.Property("OnDropDownBoxGetCellParams", &C::OnDropDownBoxGetCellParams, &C::SetOnDropDownBoxGetCellParams);
+    P.Property("OnDropDownBoxSortMarkingChanged", &C::OnDropDownBoxSortMarkingChanged,
+               &C::SetOnDropDownBoxSortMarkingChanged);
+    P.Property("OnDropDownBoxTitleBtnClick", &C::OnDropDownBoxTitleBtnClick, &C::SetOnDropDownBoxTitleBtnClick);
 }
 
 TColumnLt::TColumnLt(TCollection* Collection)

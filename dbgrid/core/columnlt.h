@@ -13,6 +13,8 @@
 #include "dbcontrols/editbuttons.h"
 #include "dbcontrols/mrulistlt.h"
 #include "dbgrid/core/columntitlelt.h"
+#include "dbgrid/core/dbgridcellevents.h"
+#include "dbgrid/core/dbgridinputtypes.h"
 #include "dbgrid/core/dbgridtypes.h"
 #include "dbgrid/filter/columnfilterlt.h"
 #include "dbgrid/footers/columnfooterlt.h"
@@ -243,6 +245,19 @@ public:
     // its Value (and, with ShowIfNotInKeyList, for keys not in the list).
     TSpecRowLt* DropDownSpecRow() const { return FDropDownSpecRow.get(); }
     void SetDropDownSpecRow(const TSpecRowLt* Value);
+    // The events of the lookup list's grid (lookup/columndropdownevents.cpp):
+    // reading one of a list never made gives none, setting one makes the
+    // list.
+    TCheckTitleLtBtnEvent OnDropDownBoxCheckButton() const;
+    void SetOnDropDownBoxCheckButton(TCheckTitleLtBtnEvent Value);
+    TDrawColumnLtCellEvent OnDropDownBoxDrawColumnCell() const;
+    void SetOnDropDownBoxDrawColumnCell(TDrawColumnLtCellEvent Value);
+    TGetCellLtParamsEvent OnDropDownBoxGetCellParams() const;
+    void SetOnDropDownBoxGetCellParams(TGetCellLtParamsEvent Value);
+    TNotifyEvent OnDropDownBoxSortMarkingChanged() const;
+    void SetOnDropDownBoxSortMarkingChanged(TNotifyEvent Value);
+    TTitleLtClickEvent OnDropDownBoxTitleBtnClick() const;
+    void SetOnDropDownBoxTitleBtnClick(TTitleLtClickEvent Value);
     const TNotInListEventLt& OnNotInList() const { return FOnNotInList; }
     void SetOnNotInList(TNotInListEventLt Value) { FOnNotInList = std::move(Value); }
     const TButtonClickEventLt& OnEditButtonClick() const { return FOnEditButtonClick; }

@@ -11,6 +11,7 @@
 
 #include "dbcontrols/ltinterfaces.h"
 #include "dbgrid/core/columnslt.h"
+#include "dbgrid/core/dbgridcellevents.h"
 #include "dbgrid/core/dbgridcelltype.h"
 #include "dbgrid/core/dbgridinputtypes.h"
 #include "dbgrid/core/dbgridtypes.h"
@@ -43,11 +44,7 @@ struct THintInfo;
 // The private message of a delayed layout.
 constexpr uint32_t CM_DBGRIDLAYOUTLT = WM_USER + 110;
 
-using TGetCellLtParamsEvent =
-    std::function<void(TObject* Sender, TColumnLt* Column, TFont* AFont, TColor& Background, TGridDrawState State)>;
 using TMovedEvent = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
-using TDrawColumnLtCellEvent = std::function<void(TObject* Sender, const TRect& Rect, int DataCol, TColumnLt* Column,
-                                                  TGridDrawState State)>;
 using TDrawDataCellEvent =
     std::function<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
 using TDrawFooterCellEvent = std::function<void(TObject* Sender, int DataCol, int Row, TColumnLt* Column,

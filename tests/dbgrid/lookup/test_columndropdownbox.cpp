@@ -11,6 +11,7 @@
 #include "dbgrid/core/columnslt.h"
 #include "dbgrid/lookup/columndropdownboxlt.h"
 #include "dbgrid/lookup/popupdatagridlt.h"
+#include "platform/rtl/classbuilder.h"
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
 #include "tests/dbgrid/editor/inplaceeditgrid.h"
@@ -333,4 +334,87 @@ end
     for (const char* line : {"DropDownBox.UseMultiTitle = True", "DropDownSpecRow.Visible = True",
                              "DropDownBox.Options = [dlgColLinesLt, dlgRowLinesLt]"})
         EXPECT_NE(written.find(line), std::string::npos) << line;
+}
+
+namespace {
+// A form whose handler colours the cells of a lookup list.
+class TDropDownEventsForm : public TForm {
+    LT_CLASS(TDropDownEventsForm)
+public:
+    explicit TDropDownEventsForm(TComponent* AOwner) : TForm(AOwner) {}
+    static constexpr TColor kListColor = 0x0080FFFF;   // a light yellow
+    void ListGetCellParams(TObject*, TColumnLt*, TFont*, TColor& Background, TGridDrawState)
+    {
+        Background = kListColor;
+    }
+};
+
+const char* const kDropDownEventsForm = R"(object DropDownEventsForm: TDropDownEventsForm
+  object grdProgramm: TDBGridLt
+    Columns = <
+      item
+        FieldName = 'FSCHEMENAME'
+        OnDropDownBoxGetCellParams = ListGetCellParams
+      end>
+  end
+end
+)";
+
+int PixelsOf(const QImage& Image, TColor Color)
+{
+    const QRgb wanted = qRgb(GetRValue(Color), GetGValue(Color), GetBValue(Color));
+    int count = 0;
+    for (int y = 0; y < Image.height(); ++y)
+        for (int x = 0; x < Image.width(); ++x)
+            count += Image.pixel(x, y) == wanted;
+    return count;
+}
+} // namespace
+
+LT_IMPLEMENT_CLASS(TDropDownEventsForm, TForm)
+{
+    P.Method("ListGetCellParams", &TDropDownEventsForm::ListGetCellParams);
+}
+
+TEST(ColumnDropDownBox, TheDropDownBoxEventsAreThoseOfTheColumnsListGrid)
+{
+    TProgrammeGrid f;
+    TColumnLt* column = f.Column(TProgrammeGrid::cSchemeName);
+    EXPECT_FALSE(column->OnDropDownBoxGetCellParams());
+    EXPECT_FALSE(column->LookupPopupGridMade()) << "reading makes no list";
+
+    // Each event written through the column is the list grid's own.
+    int raised = 0;
+    column->SetOnDropDownBoxCheckButton([&](TObject*, int, TColumnLt*, bool&) { raised |= 1; });
+    column->SetOnDropDownBoxDrawColumnCell([&](TObject*, const TRect&, int, TColumnLt*, TGridDrawState) { raised |= 2; });
+    column->SetOnDropDownBoxGetCellParams([&](TObject*, TColumnLt*, TFont*, TColor&, TGridDrawState) { raised |= 4; });
+    column->SetOnDropDownBoxSortMarkingChanged([&](TObject*) { raised |= 8; });
+    column->SetOnDropDownBoxTitleBtnClick([&](TObject*, int, TColumnLt*) { raised |= 16; });
+    ASSERT_TRUE(column->LookupPopupGridMade());
+    TPopupDataGridLt* list = column->LookupPopupGrid();
+    EXPECT_EQ(list->Name(), "DataList");
+    bool enabled = true;
+    TColor background = clWindow;
+    list->OnCheckButton()(list, 0, nullptr, enabled);
+    list->OnDrawColumnCell()(list, TRect{}, 0, nullptr, {});
+    list->OnGetCellParams()(list, nullptr, nullptr, background, {});
+    list->OnSortMarkingChanged()(list);
+    list->OnTitleBtnClick()(list, 0, nullptr);
+    EXPECT_EQ(raised, 31);
+    EXPECT_TRUE(column->OnDropDownBoxTitleBtnClick());
+    column->SetOnDropDownBoxTitleBtnClick(nullptr);
+    EXPECT_FALSE(list->OnTitleBtnClick());
+
+    // Named in a description, the handler colours the list the editor opens.
+    TDropDownEventsForm form(nullptr);
+    ReadComponentFromText(form, kDropDownEventsForm, "events");
+    auto* grid = dynamic_cast<TDBGridLt*>(form.FindComponent("grdProgramm"));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_NE(WriteComponentToText(form).find("OnDropDownBoxGetCellParams = ListGetCellParams"), std::string::npos);
+    f.Column(TProgrammeGrid::cSchemeName)
+        ->SetOnDropDownBoxGetCellParams(grid->Columns()->Items(0)->OnDropDownBoxGetCellParams());
+    TPopupDataGridLt* opened = OpenList(f.EditColumn(TProgrammeGrid::cSchemeName));
+    ASSERT_NE(opened, nullptr);
+    const QImage image = opened->Widget()->grab().toImage();
+    EXPECT_GT(PixelsOf(image, TDropDownEventsForm::kListColor), image.width() * image.height() / 4);
 }
