@@ -1,8 +1,9 @@
 // The data grid's scroll bars. The grid shows the data link's window of rows
 // around the current record, so its vertical bar is the dataset's position:
-// record numbers on a sequenced dataset, five stops (start, page up,
-// elsewhere, page down, end) on one without record numbers; its gestures
-// move the dataset. The horizontal bar is the engine's. An external scroll
+// record numbers on a sequenced dataset (or the sum list's numbers standing
+// in for a dataset without its own), five stops (start, page up, elsewhere,
+// page down, end) on one without record numbers; its gestures move the
+// dataset. The horizontal bar is the engine's. An external scroll
 // bar takes the place of either: the window's bar is left empty and the
 // external one shows the same range (the horizontal one on the 0..127
 // scale, a page of the columns shown).
@@ -56,14 +57,14 @@ TScrollBarStateLt TCustomDBGridLt::VertScrollBarState(const TGridAxisLt&)
     const TDataSet* dataSet = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
     if (!dataSet) {
         state = {0, 1, 2, 0};
-    } else if (dataSet->IsSequenced()) {
+    } else if (FSumList->IsSequenced()) {
         const int page = VisibleDataRowCount();
         state.Min = 1;
         state.Page = page;
-        state.Max = std::max(state.Min, dataSet->RecordCount() + page - 1);
+        state.Max = std::max(state.Min, FSumList->RecordCount() + page - 1);
         const bool editing = dataSet->State() == dsEdit || dataSet->State() == dsInsert;
         const TScrollBar* bar = FVertScrollBar->ExtScrollBar() ? FVertScrollBar->ExtScrollBar() : VertScrollBarControl();
-        state.Position = editing && bar ? bar->Position() : dataSet->RecNo();
+        state.Position = editing && bar ? bar->Position() : FSumList->RecNo();
     } else {
         state = {kStopFirst, kStopLast, 0, kStopElsewhere};
         if (dataSet->Bof())
@@ -108,7 +109,7 @@ void TCustomDBGridLt::ScrollRequest(bool Vertical, TScrollCode Code, int Thumb)
     if (!CanFocus() || !FDataLink->Active())
         return;
     TDataSet* dataSet = FDataLink->DataSet();
-    const bool sequenced = dataSet->IsSequenced();
+    const bool sequenced = FSumList->IsSequenced();
     const bool tracked = FThumbTracked;
     if (Code != scEndScroll)
         FThumbTracked = false;
@@ -123,10 +124,10 @@ void TCustomDBGridLt::ScrollRequest(bool Vertical, TScrollCode Code, int Thumb)
         if (sequenced) {
             if (Thumb <= 1)
                 dataSet->First();
-            else if (Thumb > dataSet->RecordCount())
+            else if (Thumb > FSumList->RecordCount())
                 dataSet->Last();
             else
-                dataSet->SetRecNo(Thumb);
+                FSumList->SetRecNo(Thumb);
             break;
         }
         switch (Thumb) {
@@ -140,7 +141,7 @@ void TCustomDBGridLt::ScrollRequest(bool Vertical, TScrollCode Code, int Thumb)
     case scTrack:
         if (!FVertScrollBar->Tracking() || !sequenced)
             break;
-        FDataLink->MoveBy(Thumb - dataSet->RecNo());
+        FDataLink->MoveBy(Thumb - FSumList->RecNo());
         FThumbTracked = true;
         break;
     case scTop: dataSet->First(); break;

@@ -196,6 +196,37 @@ TEST(DBGridVertBar, UnsequencedDatasetHasFiveStops)
     EXPECT_EQ(f.Table->FieldByName("FID")->AsInteger(), 100);
 }
 
+TEST(DBGridVertBar, WithoutRecordNumbersTheSumListsVirtualNumbersMakeTheRange)
+{
+    TUnsequencedGrid f;
+    f.Grid->SumList()->SetVirtualRecords(true);
+    f.Grid->SumList()->SetActive(true);
+    f.Table->MoveBy(36);
+    EXPECT_EQ(f.Bar().Min(), 1);
+    EXPECT_EQ(f.Bar().Max(), 109);
+    EXPECT_EQ(f.Bar().PageSize(), 10);
+    EXPECT_EQ(f.Bar().Position(), 37);
+    f.Table->Last();
+    EXPECT_EQ(f.Bar().Position(), 100);
+
+    // The thumb released on a number goes to that record; with tracking
+    // the record follows the dragged thumb.
+    DragThumb(VertBar(*f.Grid), 70, true);
+    EXPECT_EQ(f.Table->FieldByName("FID")->AsInteger(), 70);
+    EXPECT_EQ(f.Bar().Position(), 70);
+    f.Grid->VertScrollBar()->SetTracking(true);
+    DragThumb(VertBar(*f.Grid), 50, false);
+    EXPECT_EQ(f.Table->FieldByName("FID")->AsInteger(), 50);
+    VertBar(*f.Grid).setSliderDown(false);
+    EXPECT_EQ(f.Table->FieldByName("FID")->AsInteger(), 50);
+
+    // Without the sum list's numbers the bar has its five stops again.
+    f.Grid->SumList()->SetActive(false);
+    f.Table->Next();
+    EXPECT_EQ(f.Bar().Max(), 4);
+    EXPECT_EQ(f.Bar().Position(), 2);
+}
+
 TEST(DBGridVertBar, InactiveLinkAndVisibleModes)
 {
     TScrollingGrid f;
