@@ -1,6 +1,6 @@
 // Incremental search: typed characters looked up at the beginning of the
-// current column's display text, record by record, with a time-out that
-// ends the search.
+// current column's display text by the grid's text search, with a time-out
+// that ends the search.
 #include "dbgrid/core/columnlt.h"
 #include "dbgrid/core/dbgridlt.h"
 #include "dbgrid/engine/inplaceedit.h"
@@ -12,30 +12,6 @@
 #include "platform/ui/qtsignals.h"
 
 namespace {
-// The current column of a data grid as the only column of a text search.
-class TCurrentColumnSearch : public ILocateTextGridLt {
-public:
-    TCurrentColumnSearch(TDataSet* DataSet, TColumnLt* Column) : FDataSet(DataSet), FColumn(Column) {}
-
-    TDataSet* LocateDataSet() const override { return FDataSet; }
-    int FullyVisibleColumnCount() const override { return 1; }
-    int CurrentColumnPosition() const override { return 0; }
-    void SetCurrentColumnPosition(int) override {}
-    TField* ColumnField(int) const override { return FColumn->BoundField(); }
-    std::string ColumnDisplayText(int) const override { return FColumn->CellText(); }
-    void SaveRecordPosition() override { FSaved = FDataSet->Bookmark(); }
-    void RestoreRecordPosition() override
-    {
-        if (FDataSet->BookmarkValid(FSaved))
-            FDataSet->GotoBookmark(FSaved);
-    }
-
-private:
-    TDataSet* FDataSet;
-    TColumnLt* FColumn;
-    std::string FSaved;
-};
-
 bool StartsWithIgnoringCase(const std::string& Text, const std::string& Prefix)
 {
     const std::string text = AnsiUpperCase(Text), prefix = AnsiUpperCase(Prefix);
@@ -50,10 +26,10 @@ bool TCustomDBGridLt::InplaceSearchStep(const std::string& Text, TLocateTextDire
         return false;
     if (Direction == ltdAllLt && StartsWithIgnoringCase(column->CellText(), Text))
         return true;
-    TCurrentColumnSearch search(FDataLink->DataSet(), column);
-    return LocateTextInDataSet(&search, column->FieldName(), Variant(), ltmFieldStartLt,
-                               Direction == ltdUpLt ? ltdUpLt : ltdDownLt, ltoCaseInsensitiveLt | ltoUseFormatLt,
-                               Text);
+    // Through the data service, as the find dialog searches: a dataset
+    // registered with a search of its own does it.
+    return LocateText(column->FieldName(), Variant(), ltmFieldStartLt, Direction == ltdUpLt ? ltdUpLt : ltdDownLt,
+                      ltoCaseInsensitiveLt | ltoUseFormatLt, Text);
 }
 
 void TCustomDBGridLt::StartInplaceSearch(const std::string& Text, unsigned TimeOut,

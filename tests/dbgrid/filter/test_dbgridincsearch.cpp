@@ -3,6 +3,8 @@
 // the next match, and the search ends on its time-out or on Esc.
 #include <gtest/gtest.h>
 
+#include "dbgrid/filter/griddataservice.h"
+#include "dbgrid/filter/locatetext.h"
 #include "platform/ui/repeattimer.h"
 #include "tests/dbgrid/core/dbgridinputtesting.h"
 
@@ -103,4 +105,45 @@ TEST_F(DBGridIncSearch, AnEditableColumnTakesTheCharactersIntoItsEditor)
     f.Type("4");
     EXPECT_TRUE(f.Grid->InplaceSearching());
     EXPECT_EQ(f.CurrentName(), "Gamma");
+}
+
+namespace {
+// Features whose search finds the last record whose name begins with the
+// text, whatever the direction, and records what it was asked.
+class TLastMatchFeatures : public TDBGridLtDatasetFeaturesLt {
+public:
+    TLastMatchFeatures() : TDBGridLtDatasetFeaturesLt("TClientDataSet") {}
+    bool LocateText(TCustomDBGridLt* Grid, const std::string& FieldName, const Variant&, int Matching,
+                    int Direction, unsigned Options, const std::string& Text) override
+    {
+        Searches.push_back(FieldName + ":" + Text + ":" + std::to_string(Matching) + ":" +
+                           std::to_string(Direction) + ":" + std::to_string(Options));
+        TDataSet* dataSet = Grid->LocateDataSet();
+        const std::string bookmark = dataSet->Bookmark();
+        for (dataSet->Last(); !dataSet->Bof(); dataSet->Prior())
+            if (dataSet->FieldByName(FieldName)->AsString().starts_with(Text))
+                return true;
+        dataSet->GotoBookmark(bookmark);
+        return false;
+    }
+    std::vector<std::string> Searches;
+};
+} // namespace
+
+TEST_F(DBGridIncSearch, TheSearchGoesThroughTheDataService)
+{
+    TSearchGrid f;
+    auto* features =
+        static_cast<TLastMatchFeatures*>(RegisterDatasetFeaturesLt(std::make_unique<TLastMatchFeatures>()));
+    f.Type("B");
+    const std::string typed = f.CurrentName();
+    f.Key(VK_RETURN, Qt::ControlModifier | Qt::ShiftModifier);
+    const std::vector<std::string> searches = features->Searches;
+    UnregisterDatasetFeaturesLt(features);
+    EXPECT_EQ(typed, "Bison") << "the registered search chose the record";
+    const auto asked = [](const char* Text, TLocateTextDirectionLt Direction) {
+        return std::string("FNAME:") + Text + ":" + std::to_string(ltmFieldStartLt) + ":" +
+               std::to_string(Direction) + ":" + std::to_string(ltoCaseInsensitiveLt | ltoUseFormatLt);
+    };
+    EXPECT_EQ(searches, (std::vector<std::string>{asked("B", ltdDownLt), asked("B", ltdUpLt)}));
 }
