@@ -217,13 +217,22 @@ Variant TSTColumnFilterLt::FirstOperand() const
 IMemTableDataFieldValueListLt* TSTColumnFilterLt::ValueList()
 {
     const TCustomDBGridLt* grid = Grid();
+    if (!grid || !grid->DataLinkActive())
+        return nullptr;
     TDataSet* list = ListSource() ? ListSource()->DataSet() : nullptr;
-    if (!grid || !grid->DataLinkActive() || !list || !list->Active())
+    std::string field = FListField.empty() && FColumn ? FColumn->FieldName() : FListField;
+    if (!ListSource()) {
+        list = grid->DataSource()->DataSet();
+        if (!Supports<IMemTableLt>(list))
+            return nullptr;
+        field = FColumn ? FColumn->FieldName() : std::string();
+    }
+    if (!list || !list->Active())
         return nullptr;
     if (!FValueList)
         FValueList = std::make_unique<TDatasetFieldValueListLt>();
     FValueList->BindDataSet(list);
-    FValueList->BindField(FListField.empty() && FColumn ? FColumn->FieldName() : FListField);
+    FValueList->BindField(field);
     return FValueList.get();
 }
 

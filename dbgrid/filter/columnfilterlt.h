@@ -69,7 +69,9 @@ public:
     Variant FirstOperand() const;
     Variant SecondOperand() const { return FExpression.Operand2; }
     // The distinct values of ListField (or the column's field) in the list
-    // source's dataset; nullptr unless the grid and that dataset are active.
+    // source's dataset; without a list source, of the column's field in the
+    // grid's dataset when that is an in-memory table. nullptr unless the
+    // grid and that dataset are active.
     IMemTableDataFieldValueListLt* ValueList();
 
     // The size the operator last gave the drop-down list; 0 until then.

@@ -1,6 +1,7 @@
 // The data grid's filter row: its cells, its editor over a filter cell, the
 // editor's list of values and special items, storing the typed text into the
 // column filters and applying them through the data service.
+#include "dbcontrols/fieldvaluelistlt.h"
 #include "dbcontrols/ltinterfaces.h"
 #include "dbgrid/core/celltextdrawing.h"
 #include "dbgrid/core/columnlt.h"
@@ -16,6 +17,21 @@
 namespace {
 constexpr int kFilterListWidth = 100;
 constexpr int kFilterListRows = 17;
+
+// The list's values; reading them walks its dataset, which goes back to
+// the record it was on (the grid's own dataset keeps its current record).
+TStrings* ValueStringsKeepingRecord(IMemTableDataFieldValueListLt& Values)
+{
+    const auto* list = dynamic_cast<const TDatasetFieldValueListLt*>(&Values);
+    TDataSet* dataSet = list ? list->DataSet() : nullptr;
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty())
+        return Values.ValueStrings();
+    const std::string bookmark = dataSet->Bookmark();
+    TStrings* strings = Values.ValueStrings();
+    if (dataSet->BookmarkValid(bookmark) && dataSet->Bookmark() != bookmark)
+        dataSet->GotoBookmark(bookmark);
+    return strings;
+}
 } // namespace
 
 int TCustomDBGridLt::FilterRowCount() const
@@ -146,7 +162,7 @@ void TCustomDBGridLt::FillFilterEditor(TColumnLt* Column)
         FFilterEdit->ItemsRequest = [this, filter](TObject*) {
             IMemTableDataFieldValueListLt* values = filter->ValueList();
             const bool sorting = OptionsLt().Contains(dghAutoSortMarking) && filter->Column()->Title()->TitleButton();
-            FFilterEdit->SetFilterItems(values ? values->ValueStrings() : nullptr, sorting);
+            FFilterEdit->SetFilterItems(values ? ValueStringsKeepingRecord(*values) : nullptr, sorting);
         };
         FFilterEdit->BeforeCloseUp = [this, filter](TObject*, bool& Accept) {
             const TFilterSpecialItemLt special =

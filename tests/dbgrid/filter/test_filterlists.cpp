@@ -218,3 +218,103 @@ TEST(FilterLists, AListSourceReadsItsValuesAndKeysWhenItOpens)
     EXPECT_EQ(f.Schemes->RecNo(), 1);
 }
 } // namespace
+
+namespace {
+// A client table offering the in-memory table's services, its rows shown
+// flat (no tree): row n is record n + 1, every row a root without children.
+class TFlatMemTable : public TClientDataSet, public IMemTableLt {
+public:
+    using TClientDataSet::TClientDataSet;
+
+    int GetInstantReadCurRow() override { return RecNo() - 1; }
+    void InstantReadEnter(int RowNum) override { SetRecNo(RowNum + 1); }
+    void InstantReadLeave() override {}
+    bool InstantReadIndexOfBookmark(const std::string& Bookmark, int& RowNum) override
+    {
+        if (!BookmarkValid(Bookmark))
+            return false;
+        const std::string here = this->Bookmark();
+        GotoBookmark(Bookmark);
+        RowNum = RecNo() - 1;
+        GotoBookmark(here);
+        return true;
+    }
+    int InstantReadRowCount() override { return RecordCount(); }
+    void InstantReadPositionChanged() override {}
+    bool GetTreeViewModeActive() override { return false; }
+    bool GetRowNodeExpanded(int) override { return false; }
+    void SetRowNodeExpanded(int, bool) override {}
+    int GetRowNodeLevel(int) override { return 1; }
+    bool GetRowNodeHasChildren(int) override { return false; }
+    bool GetRowNodeHasVisibleChildren(int) override { return false; }
+    bool GetRowNodeIsLast(int RowNum) override { return RowNum == RecordCount() - 1; }
+    int GetRowNodeParentRow(int) override { return -1; }
+    bool GetRowNodeFirstVisible(int RowNum) override { return RowNum == 0; }
+    void ExpandAllNodes() override {}
+    void CollapseAllNodes() override {}
+    bool LocateAndExpand(const std::string& KeyFields, const Variant& KeyValues) override
+    {
+        return Locate(KeyFields, KeyValues, {});
+    }
+    TDataSet* GetDataSet() override { return this; }
+};
+
+// A grid of cities over that table, with its filter row.
+struct TMemTableGrid {
+    std::unique_ptr<TForm> Form;
+    TFlatMemTable* Table = nullptr;
+    TStringField* City = nullptr;
+    TDBGridLt* Grid = nullptr;
+
+    TMemTableGrid()
+    {
+        TestApplication();
+        Form = std::make_unique<TForm>(nullptr);
+        Table = new TFlatMemTable(Form.get());
+        AddTableField<TIntegerField>(Table, "FID");
+        City = AddTableField<TStringField>(Table, "FCITY", 20);
+        Table->CreateDataSet();
+        int id = 1;
+        for (const char* city : {"Тверь", "Омск", "тверь", "Казань", "Омск"}) {
+            Table->Append();
+            Table->FieldByName("FID")->SetAsInteger(id++);
+            City->SetAsString(city);
+            Table->Post();
+        }
+        auto* source = new TDataSource(Form.get());
+        source->SetDataSet(Table);
+        Grid = new TDBGridLt(Form.get());
+        Grid->SetParent(Form.get());
+        Grid->SetBorderStyle(bsNone);
+        Grid->SetBounds(0, 0, 300, 200);
+        Grid->SetDataSource(source);
+        Grid->STFilter()->SetVisible(true);
+        ShowForm(*Form, 320, 220);
+    }
+};
+} // namespace
+
+TEST(FilterLists, AnInMemoryTableOffersTheColumnsDistinctValuesThenTheSpecialItems)
+{
+    TMemTableGrid f;
+    TColumnLt* city = f.Grid->Columns()->Items(1);
+    ASSERT_TRUE(city->STFilter()->HasDropDown());
+    f.Table->SetRecNo(4);
+    f.Grid->ShowFilterEditor(city);
+    TInplaceFilterEditLt* editor = f.Grid->FilterEditor();
+    EXPECT_TRUE(editor->EditButton()->Visible());
+    editor->DropDown();
+    std::vector<std::string> items;
+    for (int i = 0; i < editor->Items()->Count(); ++i)
+        items.push_back(editor->Items()->Strings(i));
+    // Equal values in another case show once.
+    EXPECT_EQ(items, (std::vector<std::string>{"Казань", "Омск", "Тверь", "(Пустые)", "(Не пустые)", "(Все)",
+                                               "(Очистить фильтр)"}));
+    EXPECT_EQ(f.Table->RecNo(), 4) << "reading the values left the current record alone";
+    EXPECT_EQ(f.City->AsString(), "Казань");
+
+    // A value chosen goes into the cell's text.
+    editor->PopupList()->SetItemIndex(1);
+    editor->CloseUp(true);
+    EXPECT_EQ(editor->Text(), "Омск");
+}
