@@ -1,8 +1,11 @@
 // The data grid's answers to window and component messages: the wheel
 // moves the dataset, the tool tips follow the mouse, focus changes repaint
 // a selected row, the parent's font and colour reach the footers, and the
-// grid paints every pixel itself.
+// grid paints every pixel itself; a change of the desktop's colours drops
+// the button faces drawn ahead of time and repaints.
+#include "dbcontrols/buttoncache.h"
 #include "dbgrid/core/dbgridlt.h"
+#include "dbgrid/core/gridstylelt.h"
 #include "dbgrid/engine/inplaceedit.h"
 #include "platform/ui/hintwindow.h"
 
@@ -74,6 +77,12 @@ bool TCustomDBGridLt::DispatchGridMessage(TMessage& Message)
             FFontFromParent = false;
         }
         return true;
+    case CM_SYSCOLORCHANGE:
+        FlushButtonBitmapCache();
+        if (FStyle)
+            FStyle->ScreenColorsChanged(DesktopScreenColorCount());
+        Invalidate();
+        return false;
     case CM_PARENTCOLORCHANGED:
         TCustomGridLt::Dispatch(Message);
         if (ParentColor())

@@ -1,5 +1,7 @@
 #include "dbgrid/core/gridstylelt.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +36,13 @@ TColor BlendColor(TColor Color, TColor GlassColor, bool Ungray)
     return RGBColor(BlendChannel(GetRValue(c), GetRValue(g), Ungray),
                     BlendChannel(GetGValue(c), GetGValue(g), Ungray),
                     BlendChannel(GetBValue(c), GetBValue(g), Ungray));
+}
+
+int DesktopScreenColorCount()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int depth = screen ? screen->depth() : 32;
+    return depth > 8 ? -1 : 1 << depth;
 }
 
 TDBGridLtStyle::TDBGridLtStyle() = default;

@@ -14,6 +14,9 @@
 // (122); rounded and limited to 0..255.
 TColor BlendColor(TColor Color, TColor GlassColor, bool Ungray);
 
+// The colour count of the desktop's screen: -1 for more than 256 colours.
+int DesktopScreenColorCount();
+
 class TCustomDBGridLt;
 
 // What decides the highlight of one data cell.
