@@ -35,6 +35,9 @@ LT_IMPLEMENT_CLASS(TFormStoragePropertyInterceptor, TStoragePropertyInterceptor)
     P.Property("Top", &TFormStoragePropertyInterceptor::Top, &TFormStoragePropertyInterceptor::SetTop)
         .StoredIf(PositionStored);
     P.Property("Width", &TFormStoragePropertyInterceptor::Width, &TFormStoragePropertyInterceptor::SetWidth);
+    P.Property("WindowState", &TFormStoragePropertyInterceptor::WindowState,
+               &TFormStoragePropertyInterceptor::SetWindowState)
+        .Default(wsNormal);
 }
 
 namespace {
@@ -59,7 +62,8 @@ TFormStoragePropertyInterceptor::TFormStoragePropertyInterceptor(TPersistent* AT
     : TStoragePropertyInterceptor(ATarget)
 {
     if (const TCustomForm* form = Form()) {
-        FBounds = form->BoundsRect();
+        FBounds = form->NormalBoundsRect();
+        FWindowState = form->WindowState();
         FActiveControl = form->ActiveControl();
         FPixelsPerInch = Screen ? Screen->PixelsPerInch() : 0;
     }
@@ -72,22 +76,22 @@ TCustomForm* TFormStoragePropertyInterceptor::Form() const
 
 int TFormStoragePropertyInterceptor::Height() const
 {
-    return Form() ? Form()->Height() : 0;
+    return Form() ? Form()->NormalBoundsRect().Height() : 0;
 }
 
 int TFormStoragePropertyInterceptor::Left() const
 {
-    return Form() ? Form()->Left() : 0;
+    return Form() ? Form()->NormalBoundsRect().Left : 0;
 }
 
 int TFormStoragePropertyInterceptor::Top() const
 {
-    return Form() ? Form()->Top() : 0;
+    return Form() ? Form()->NormalBoundsRect().Top : 0;
 }
 
 int TFormStoragePropertyInterceptor::Width() const
 {
-    return Form() ? Form()->Width() : 0;
+    return Form() ? Form()->NormalBoundsRect().Width() : 0;
 }
 
 void TFormStoragePropertyInterceptor::SetHeight(int Value)
@@ -121,7 +125,7 @@ void TFormStoragePropertyInterceptor::AfterRead()
         return;
     // What was not stored stays as the other properties (ClientWidth ...)
     // left it.
-    const TRect current = form->BoundsRect();
+    const TRect current = form->NormalBoundsRect();
     const int screenPPI = Screen ? Screen->PixelsPerInch() : FPixelsPerInch;
     const auto scaled = [&](int Value) { return ScaleStoredValue(Value, FPixelsPerInch, screenPPI); };
     const int left = FPositionRead ? scaled(FBounds.Left) : current.Left;
@@ -129,7 +133,8 @@ void TFormStoragePropertyInterceptor::AfterRead()
     const int width = FSizeRead ? scaled(FBounds.Width()) : current.Width();
     const int height = FSizeRead ? scaled(FBounds.Height()) : current.Height();
     form->SetActiveControl(FActiveControl);
-    form->SetBounds(left, top, width, height);
+    form->SetWindowState(FWindowState);
+    form->SetNormalBoundsRect(Rect(left, top, left + width, top + height));
     if (FPositionRead && PositionMakesDesigned(*form))
         form->SetPosition(poDesigned);
 }

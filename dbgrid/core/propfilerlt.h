@@ -3,9 +3,11 @@
 // restores it scaled from the pixels per inch it was stored at to the
 // screen's. It is registered for TCustomForm when the library loads. A
 // centred form's position is not written, as reading one makes the form
-// keep it.
+// keep it. The placement is the form's normal one: a maximised form is
+// stored with the place it goes back to, and restored maximised.
 #include "platform/rtl/propinterceptors.h"
 #include "platform/rtl/rects.h"
+#include "platform/ui/windowstate.h"
 
 class TCustomForm;
 class TWinControl;
@@ -17,8 +19,8 @@ public:
 
     TWinControl* ActiveControl() const { return FActiveControl; }
     void SetActiveControl(TWinControl* Value) { FActiveControl = Value; }
-    // The target form's placement (0 without a form); writing stores the
-    // value to restore.
+    // The target form's normal placement (0 without a form); writing
+    // stores the value to restore.
     int Height() const;
     void SetHeight(int Value);
     int Left() const;
@@ -29,6 +31,8 @@ public:
     void SetWidth(int Value);
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    TWindowState WindowState() const { return FWindowState; }
+    void SetWindowState(TWindowState Value) { FWindowState = Value; }
 
     // Sets the stored placement on the form, scaled to the screen.
     void AfterRead() override;
@@ -39,6 +43,7 @@ private:
     TWinControl* FActiveControl = nullptr;
     TRect FBounds;
     int FPixelsPerInch = 0;
+    TWindowState FWindowState = wsNormal;
     bool FPositionRead = false;
     bool FSizeRead = false;
 };

@@ -20,6 +20,7 @@ LT_IMPLEMENT_CLASS(TCustomForm, TWinControl)
     P.Property("FormStyle", &TCustomForm::FormStyle, &TCustomForm::SetFormStyle).Default(fsNormal);
     P.Property("KeyPreview", &TCustomForm::KeyPreview, &TCustomForm::SetKeyPreview).Default(0);
     P.Property("Position", &TCustomForm::Position, &TCustomForm::SetPosition).Default(poDesigned);
+    P.Property("WindowState", &TCustomForm::WindowState, &TCustomForm::SetWindowState).Default(wsNormal);
     P.Property("ActiveControl", &TCustomForm::ActiveControl, &TCustomForm::SetActiveControl);
     P.Property("OnClose", &TCustomForm::OnClose, &TCustomForm::SetOnClose);
     P.Property("OnCloseQuery", &TCustomForm::OnCloseQuery, &TCustomForm::SetOnCloseQuery);

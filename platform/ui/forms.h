@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/ui/controls.h"
+#include "platform/ui/windowstate.h"
 
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 LT_ENUM_INFO(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin)
@@ -45,6 +46,14 @@ public:
     void SetActiveControl(TWinControl* Value);
     TModalResult ModalResult() const { return FModalResult; }
     void SetModalResult(TModalResult Value) { FModalResult = Value; }
+    // Normal, minimised or maximised; a form whose window is not made yet
+    // is normal. The form shows in the state set (windowstate.cpp).
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState Value);
+    // Where the form stands in the normal state. While it is minimised or
+    // maximised, setting it changes only the place it goes back to.
+    TRect NormalBoundsRect() const;
+    void SetNormalBoundsRect(const TRect& Value);
 
     void Show();
     void Hide();

@@ -1,6 +1,8 @@
 // The form's storage interceptor: stored placement scaled from the stored
 // pixels per inch to the screen's, the active control, and a screen-centred
 // form keeping a stored position.
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "dbgrid/core/propfilerlt.h"
@@ -143,4 +145,40 @@ TEST_F(FormInterceptor, WhatIsWrittenReadsBackAsTheSameForm)
         EXPECT_EQ(again.BoundsRect(), form.BoundsRect());
         EXPECT_EQ(WriteComponentToText(again), written);
     }
+}
+
+TEST_F(FormInterceptor, AMaximisedFormIsStoredWithItsNormalPlacementAndRestoredMaximised)
+{
+    TForm form(nullptr);
+    ReadComponentFromText(form, FormText("  Left = 100\n  Top = 60\n  Width = 400\n  Height = 300\n"), "stored");
+    form.Show();
+    form.SetWindowState(wsMaximized);
+    ASSERT_EQ(form.WindowState(), wsMaximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.Widget()->width() > 400; }, 5000)) << "the window grew";
+    const std::string written = WriteComponentToText(form);
+    SCOPED_TRACE(written);
+    for (const char* line : {"\n  Left = 100\n", "\n  Top = 60\n", "\n  Width = 400\n", "\n  Height = 300\n",
+                             "\n  WindowState = wsMaximized\n"})
+        EXPECT_NE(written.find(line), std::string::npos) << line;
+
+    // Read again (at another resolution), the form is maximised with the
+    // normal placement scaled.
+    TForm again(nullptr);
+    std::string twice = written;
+    twice.insert(twice.find('\n') + 1, "  PixelsPerInch = " + std::to_string(2 * Screen->PixelsPerInch()) + "\n");
+    ReadComponentFromText(again, twice, "written");
+    EXPECT_EQ(again.WindowState(), wsMaximized);
+    EXPECT_EQ(again.NormalBoundsRect(), (TRect{50, 30, 250, 180}));
+    again.Show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return again.Widget()->width() > 200; }, 5000)) << "shown maximised";
+    EXPECT_EQ(again.WindowState(), wsMaximized);
+    again.SetWindowState(wsNormal);
+    EXPECT_EQ(again.WindowState(), wsNormal);
+    EXPECT_EQ(again.BoundsRect(), (TRect{50, 30, 250, 180}));
+    EXPECT_EQ(again.Widget()->geometry(), QRect(50, 30, 200, 150));
+
+    // A form in the normal state writes no state.
+    TForm plain(nullptr);
+    ReadComponentFromText(plain, FormText("  Left = 10\n  Top = 10\n"), "plain");
+    EXPECT_EQ(WriteComponentToText(plain).find("WindowState"), std::string::npos);
 }
