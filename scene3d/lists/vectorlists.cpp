@@ -40,7 +40,7 @@ void LerpLists(TList& Self, const TBaseVectorList& List1, const TBaseVectorList&
 
 TAffineVectorList::TAffineVectorList() : TBaseVectorList(sizeof(TAffineVector)) {}
 
-int TAffineVectorList::Add(const TAffineVector& Item)
+int TAffineVectorList::Add(TAffineVector Item)
 {
     const int index = AddItem();
     List()[index] = Item;
@@ -73,7 +73,7 @@ void TAffineVectorList::Lerp(const TBaseVectorList& List1, const TBaseVectorList
 
 TVectorList::TVectorList() : TBaseVectorList(sizeof(TVector)) {}
 
-int TVectorList::Add(const TVector& Item)
+int TVectorList::Add(TVector Item)
 {
     const int index = AddItem();
     List()[index] = Item;
@@ -108,7 +108,7 @@ void TVectorList::Lerp(const TBaseVectorList& List1, const TBaseVectorList& List
 
 TTexPointList::TTexPointList() : TBaseList(sizeof(TTexPoint)) {}
 
-int TTexPointList::Add(const TTexPoint& Item)
+int TTexPointList::Add(TTexPoint Item)
 {
     const int index = AddItem();
     List()[index] = Item;

@@ -1,5 +1,7 @@
 #pragma once
-// The lists of 3- and 4-float vectors and of texture points.
+// The lists of 3- and 4-float vectors and of texture points. Add takes its
+// item by value: an item of the list itself stays valid while the list
+// grows.
 #include "scene3d/geometry/vectortypes.h"
 #include "scene3d/lists/basevectorlist.h"
 
@@ -8,7 +10,7 @@ class TAffineVectorList : public TBaseVectorList {
 public:
     TAffineVectorList();
 
-    int Add(const TAffineVector& Item);
+    int Add(TAffineVector Item);
     const TAffineVector& Items(int Index) const { return List()[Index]; }
     void SetItems(int Index, const TAffineVector& Value) { List()[Index] = Value; }
     TAffineVector* List() { return TypedItems<TAffineVector>(); }
@@ -30,7 +32,7 @@ class TVectorList : public TBaseVectorList {
 public:
     TVectorList();
 
-    int Add(const TVector& Item);
+    int Add(TVector Item);
     int Add(const TAffineVector& Item, float W);
     // The point (X, Y, Z, 1).
     int AddPoint(const TAffineVector& Item);
@@ -51,7 +53,7 @@ class TTexPointList : public TBaseList {
 public:
     TTexPointList();
 
-    int Add(const TTexPoint& Item);
+    int Add(TTexPoint Item);
     const TTexPoint& Items(int Index) const { return List()[Index]; }
     void SetItems(int Index, const TTexPoint& Value) { List()[Index] = Value; }
     TTexPoint* List() { return TypedItems<TTexPoint>(); }

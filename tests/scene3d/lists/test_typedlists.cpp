@@ -58,6 +58,44 @@ TEST(TypedLists, SetCountZeroesNewItemsAndRefusesNegativeCounts)
     EXPECT_EQ(list.Count(), 4);
 }
 
+// A list's own item added to it while the list is full: the list grows
+// (its memory moves) before the item is copied, so Add must hold a copy.
+// The first item is the one the freed memory loses first.
+TEST(TypedLists, AListsOwnItemIsAddedWhileTheListGrows)
+{
+    TAffineVectorList affine;
+    TVectorList vectors;
+    TTexPointList points;
+    for (int i = 0; i < affine.GrowthDelta(); ++i) {
+        const float f = static_cast<float>(i + 1);
+        affine.Add({f, -f, 0.5f * f});
+        vectors.Add(TVector{f, -f, 0.5f * f, 2 * f});
+        points.Add({f, -f});
+    }
+    ASSERT_EQ(affine.Count(), affine.Capacity());
+    ASSERT_EQ(vectors.Count(), vectors.Capacity());
+    ASSERT_EQ(points.Count(), points.Capacity());
+    for (const int from : {0, 3}) {
+        const int a = affine.Add(affine.Items(from));
+        const int v = vectors.Add(vectors.Items(from));
+        const int p = points.Add(points.Items(from));
+        const float f = static_cast<float>(from + 1);
+        EXPECT_EQ(affine.Items(a).X, f);
+        EXPECT_EQ(affine.Items(a).Y, -f);
+        EXPECT_EQ(affine.Items(a).Z, 0.5f * f);
+        EXPECT_EQ(vectors.Items(v).X, f);
+        EXPECT_EQ(vectors.Items(v).W, 2 * f);
+        EXPECT_EQ(points.Items(p).S, f);
+        EXPECT_EQ(points.Items(p).T, -f);
+        for (int k = 0; k < 15; ++k) {   // full again: the next Add grows
+            affine.Add({});
+            vectors.Add(TVector{});
+            points.Add({});
+        }
+    }
+    EXPECT_EQ(affine.FindOrAdd(affine.Items(0)), 0);
+}
+
 TEST(TypedLists, IntegerListsAddSeveralAtOnce)
 {
     TIntegerList list;
