@@ -54,6 +54,9 @@ protected:
     {
         if (Operation == opRemove && AComponent == FBuffer.FCamera)
             FBuffer.ForgetCamera();
+        // The scene is past its own destructor: nothing of it may be used.
+        if (Operation == opRemove && AComponent == FBuffer.FRegisteredScene)
+            FBuffer.FRegisteredScene = nullptr;
         TComponent::Notification(AComponent, Operation);
     }
 
@@ -196,10 +199,23 @@ void T3DSceneBuffer::DestroyContext()
     LeaveScene();
 }
 
+void T3DSceneBuffer::JoinScene(T3DScene* Scene)
+{
+    if (Scene != FRegisteredScene)
+        LeaveScene();
+    if (!Scene)
+        return;
+    FRegisteredScene = Scene;
+    FCameraWatch->FreeNotification(Scene);
+    Scene->AddBuffer(this);
+}
+
 void T3DSceneBuffer::LeaveScene()
 {
-    if (FRegisteredScene)
-        FRegisteredScene->RemoveBuffer(this);
+    if (!FRegisteredScene)
+        return;
+    FCameraWatch->RemoveFreeNotification(FRegisteredScene);
+    FRegisteredScene->RemoveBuffer(this);
     FRegisteredScene = nullptr;
 }
 
@@ -286,11 +302,9 @@ void T3DSceneBuffer::RenderFrame(T3DBaseSceneObject* BaseObject)
     WinColorToVector(FBackgroundColor, background, FBackgroundAlpha);
     T3DCadencerClock& clock = CurrentCadencerClock();
     const int64_t start = clock.Counter();
-    if (FCamera && FCamera->Scene()) {
+    if (FCamera && FCamera->Scene())
         FCamera->AbsoluteMatrix();
-        FRegisteredScene = FCamera->Scene();
-        FRegisteredScene->AddBuffer(this);
-    }
+    JoinScene(FCamera ? FCamera->Scene() : nullptr);
     {
         const TFlagSet rendering(FRendering);
         const TContextActivation active(*FRenderingContext);
@@ -312,8 +326,8 @@ void T3DSceneBuffer::RenderFrame(T3DBaseSceneObject* BaseObject)
         if (frequency > 0)
             FLastFrameTime = static_cast<double>(end - start) / static_cast<double>(frequency);
         if (end != FFirstPerfCounter)
-            FFramesPerSecond = static_cast<float>(static_cast<int64_t>(FFrameCount) * frequency /
-                                                  (end - FFirstPerfCounter));
+            FFramesPerSecond = static_cast<float>(static_cast<double>(FFrameCount) * static_cast<double>(frequency) /
+                                                  static_cast<double>(end - FFirstPerfCounter));
         RaiseGLErrors();
     }
     RaiseRenderEvent(FAfterRender);

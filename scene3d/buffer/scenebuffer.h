@@ -179,6 +179,9 @@ private:
     // Forgets the camera and leaves the scene it is registered with; the
     // camera may be half freed (out of its scene already).
     void ForgetCamera();
+    // Registers with Scene (none for nullptr), leaving the scene registered
+    // with before when it is another.
+    void JoinScene(T3DScene* Scene);
     void LeaveScene();
     void RaiseRenderEvent(const TNotifyEvent& Event);
     template <class T>
