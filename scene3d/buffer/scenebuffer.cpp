@@ -193,8 +193,16 @@ void T3DSceneBuffer::CreateContext(TOutputDevice Device, bool MemoryContext, int
 
 void T3DSceneBuffer::DestroyContext()
 {
+    if (!FRendering)
+        FRetiredContext.reset();
     if (!FRenderingContext)
         return;
+    if (FRendering) {
+        // The frame or pick under way has the context active and ends with
+        // it: the object stays, without its native context, until then.
+        FRenderingContext->DestroyContext();
+        FRetiredContext = std::move(FRenderingContext);
+    }
     FRenderingContext.reset();
     LeaveScene();
 }
@@ -296,7 +304,10 @@ void T3DSceneBuffer::RaiseRenderEvent(const TNotifyEvent& Event)
 
 void T3DSceneBuffer::RenderFrame(T3DBaseSceneObject* BaseObject)
 {
-    if (FRendering || !FRenderingContext)
+    if (FRendering)
+        return;
+    FRetiredContext.reset();
+    if (!FRenderingContext)
         return;
     TVector background;
     WinColorToVector(FBackgroundColor, background, FBackgroundAlpha);

@@ -101,7 +101,9 @@ public:
     // "Failed to create RenderingContext." without a context class;
     // EOpenGLError "Need at least OpenGL version 1.1" on an older driver.
     void CreateContext(TOutputDevice Device, bool MemoryContext, int BufferCount);
-    // Frees the context and leaves the camera's scene.
+    // Frees the context and leaves the camera's scene. During a frame or a
+    // pick the context is destroyed at once and the frame or pick raises
+    // "Unbalanced context activations" as it ends.
     void DestroyContext();
     bool HasContext() const { return FRenderingContext != nullptr; }
     T3DContext* RenderingContext() const { return FRenderingContext.get(); }
@@ -193,6 +195,8 @@ private:
     std::unique_ptr<T3DColor> FAmbientColor;
     std::unique_ptr<T3DStateCache> FStateCache;
     std::unique_ptr<T3DContext> FRenderingContext;
+    // A context destroyed during a frame or pick, kept until it ended.
+    std::unique_ptr<T3DContext> FRetiredContext;
     std::unique_ptr<TCameraWatch> FCameraWatch;
     TColor FBackgroundColor = clBtnFace;
     float FBackgroundAlpha = 1;

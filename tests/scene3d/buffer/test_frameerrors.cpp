@@ -43,31 +43,44 @@ TEST_F(FrameErrors, AGLErrorOfTheSceneEndsTheFrameWithEOpenGLError)
 
 // The context may be destroyed while active; the frame that had it active
 // cannot deactivate it any more and says so, whether a render event or an
-// object being drawn destroyed it.
+// object being drawn destroyed it, and whether the context alone went or
+// the buffer let its context go (which must outlive the frame's use of it).
 TEST_F(FrameErrors, AContextDestroyedDuringTheFrameIsReportedNotFatal)
 {
-    const auto destroy = [this] { FBuffer->RenderingContext()->DestroyContext(); };
-    const std::function<void()> ways[] = {
-        [&] { FBuffer->SetBeforeRender([&](TObject*) { destroy(); }); },
-        [&] {
-            TDrawnObject* square = Square("Square", -10, Red);
-            square->SetStyle({sfDirectDraw});
-            square->OnBuild = [&](TRenderContextInfo&) { destroy(); };
-        },
-    };
-    for (const auto& destroyDuringTheFrame : ways) {
-        FBuffer = NewMemoryBuffer(FOwner.get(), FCamera);
-        destroyDuringTheFrame();
-        std::string message;
-        try {
-            FBuffer->RenderFrame();
-        } catch (const E3DContext& e) {
-            message = e.Message();
+    for (const bool byTheBuffer : {false, true}) {
+        SCOPED_TRACE(byTheBuffer ? "the buffer's DestroyContext" : "the context's DestroyContext");
+        const auto destroy = [this, byTheBuffer] {
+            if (byTheBuffer)
+                FBuffer->DestroyContext();
+            else
+                FBuffer->RenderingContext()->DestroyContext();
+        };
+        const std::function<void()> ways[] = {
+            [&] { FBuffer->SetBeforeRender([&](TObject*) { destroy(); }); },
+            [&] {
+                TDrawnObject* square = Square("Square", -10, Red);
+                square->SetStyle({sfDirectDraw});
+                square->OnBuild = [&](TRenderContextInfo&) { destroy(); };
+            },
+        };
+        for (const auto& destroyDuringTheFrame : ways) {
+            FScene->Objects()->DeleteChildren();
+            FBuffer = NewMemoryBuffer(FOwner.get(), FCamera);
+            destroyDuringTheFrame();
+            std::string message;
+            try {
+                FBuffer->RenderFrame();
+            } catch (const E3DContext& e) {
+                message = e.Message();
+            }
+            EXPECT_EQ(message, "Unbalanced context activations");
+            EXPECT_FALSE(FBuffer->Rendering());
+            EXPECT_EQ(CurrentContext(), nullptr);
+            EXPECT_EQ(FBuffer->HasContext(), !byTheBuffer);
+            if (!byTheBuffer) {
+                EXPECT_FALSE(FBuffer->RenderingContext()->HasNativeContext());
+            }
         }
-        EXPECT_EQ(message, "Unbalanced context activations");
-        EXPECT_FALSE(FBuffer->Rendering());
-        EXPECT_EQ(CurrentContext(), nullptr);
-        EXPECT_FALSE(FBuffer->RenderingContext()->HasNativeContext());
     }
 }
 
