@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -205,21 +206,43 @@ TEST_F(SceneTree, FreeingANodeTakesItOutOfItsOwnerAndItsParent)
     EXPECT_EQ(FScene->FindComponent("Sibling"), nullptr);
 }
 
+namespace {
+
+// Notes each freeing by the object's address, so a node freed twice (or
+// never) shows in the list whether or not the second free crashes.
+class TFreeNotingObject : public T3DTestObject {
+public:
+    TFreeNotingObject(TComponent* AOwner, std::vector<const void*>& Freed) : T3DTestObject(AOwner), FFreed(Freed) {}
+    ~TFreeNotingObject() override { FFreed.push_back(this); }
+
+private:
+    std::vector<const void*>& FFreed;
+};
+
+} // namespace
+
 TEST_F(SceneTree, FreeingTheOwnerFreesTheNodesItOwnsWhicheverGoesFirst)
 {
     for (const bool sceneFirst : {true, false}) {
         SCOPED_TRACE(sceneFirst ? "scene made first" : "nodes made first");
+        std::vector<const void*> freed;
         auto owner = std::make_unique<TComponent>(nullptr);
         T3DScene* scene = sceneFirst ? new T3DScene(owner.get()) : nullptr;
-        auto* node = new T3DTestObject(owner.get());
-        auto* child = new T3DTestObject(owner.get());
-        auto* ownedByTheNode = new T3DTestObject(node);
+        auto* node = new TFreeNotingObject(owner.get(), freed);
+        auto* child = new TFreeNotingObject(owner.get(), freed);
+        auto* ownedByTheNode = new TFreeNotingObject(node, freed);
         if (!scene)
             scene = new T3DScene(owner.get());
         scene->Objects()->AttachChild(node);
         node->AttachChild(child);
         child->AttachChild(ownedByTheNode);
+        const std::vector<const void*> made = {node, child, ownedByTheNode};
         owner.reset();
+        std::vector<const void*> sorted = freed;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<const void*> expected = made;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected) << "each node freed exactly once";
     }
 }
 
