@@ -38,7 +38,7 @@ void LerpLists(TList& Self, const TBaseVectorList& List1, const TBaseVectorList&
 
 } // namespace
 
-TAffineVectorList::TAffineVectorList() : TBaseVectorList(sizeof(TAffineVector)) {}
+TAffineVectorList::TAffineVectorList() : TPersistentObjectOf(sizeof(TAffineVector)) {}
 
 int TAffineVectorList::Add(TAffineVector Item)
 {
@@ -71,7 +71,7 @@ void TAffineVectorList::Lerp(const TBaseVectorList& List1, const TBaseVectorList
     LerpLists(*this, List1, List2, T);
 }
 
-TVectorList::TVectorList() : TBaseVectorList(sizeof(TVector)) {}
+TVectorList::TVectorList() : TPersistentObjectOf(sizeof(TVector)) {}
 
 int TVectorList::Add(TVector Item)
 {
@@ -106,7 +106,7 @@ void TVectorList::Lerp(const TBaseVectorList& List1, const TBaseVectorList& List
     LerpLists(*this, List1, List2, T);
 }
 
-TTexPointList::TTexPointList() : TBaseList(sizeof(TTexPoint)) {}
+TTexPointList::TTexPointList() : TPersistentObjectOf(sizeof(TTexPoint)) {}
 
 int TTexPointList::Add(TTexPoint Item)
 {

@@ -5,7 +5,7 @@
 #include "scene3d/geometry/vectortypes.h"
 #include "scene3d/lists/basevectorlist.h"
 
-class TAffineVectorList : public TBaseVectorList {
+class TAffineVectorList : public TPersistentObjectOf<TAffineVectorList, TBaseVectorList> {
     LT_CLASS(TAffineVectorList)
 public:
     TAffineVectorList();
@@ -27,7 +27,7 @@ public:
     void Lerp(const TBaseVectorList& List1, const TBaseVectorList& List2, float T);
 };
 
-class TVectorList : public TBaseVectorList {
+class TVectorList : public TPersistentObjectOf<TVectorList, TBaseVectorList> {
     LT_CLASS(TVectorList)
 public:
     TVectorList();
@@ -48,7 +48,7 @@ public:
     void Lerp(const TBaseVectorList& List1, const TBaseVectorList& List2, float T);
 };
 
-class TTexPointList : public TBaseList {
+class TTexPointList : public TPersistentObjectOf<TTexPointList, TBaseList> {
     LT_CLASS(TTexPointList)
 public:
     TTexPointList();

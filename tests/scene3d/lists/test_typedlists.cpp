@@ -1,11 +1,13 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
 #include "scene3d/lists/numberlists.h"
+#include "scene3d/persistence/persistentobjectlist.h"
 #include "scene3d/lists/vectorlists.h"
 #include "scene3d/persistence/archiveexceptions.h"
 #include "tests/scene3d/persistence/archivefixtures.h"
@@ -94,6 +96,40 @@ TEST(TypedLists, AListsOwnItemIsAddedWhileTheListGrows)
         }
     }
     EXPECT_EQ(affine.FindOrAdd(affine.Items(0)), 0);
+}
+
+// Every list clones into a list of its own class with the same items,
+// registered for archives by name or not. An object list's clone holds
+// copies of its items, read back from its archive.
+TEST(TypedLists, EveryListClones)
+{
+    TIntegerList integers;
+    integers.Add(1, -2, 3);
+    TSingleList singles;
+    singles.Add(0.5f);
+    TByteList bytes;
+    bytes.Add(7);
+    TAffineVectorList affine;
+    affine.Add({1, 2, 3});
+    TVectorList vectors;
+    vectors.AddPoint(4, 5, 6);
+    TTexPointList points;
+    points.Add({0.25f, 0.75f});
+    TPersistentObjectList objects;
+    objects.Add(&affine);
+    for (const TPersistentObject* list :
+         std::initializer_list<const TPersistentObject*>{&integers, &singles, &bytes, &affine, &vectors, &points,
+                                                         &objects}) {
+        SCOPED_TRACE(list->ClassName());
+        const std::unique_ptr<TPersistentObject> clone = list->Clone();
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(typeid(*clone), typeid(*list));
+        EXPECT_EQ(clone->SaveToString(), list->SaveToString());
+        if (auto* objectsClone = dynamic_cast<TPersistentObjectList*>(clone.get())) {
+            EXPECT_NE(objectsClone->Items(0), &affine);
+            objectsClone->FreeObjects();
+        }
+    }
 }
 
 TEST(TypedLists, IntegerListsAddSeveralAtOnce)
