@@ -6,6 +6,7 @@
 #include "scene3d/base/engineassert.h"
 #include "scene3d/base/flagset.h"
 #include "scene3d/base/storechange.h"
+#include "scene3d/behaviours/basebehaviour.h"
 #include "scene3d/cadencer/cadencerclock.h"
 #include "scene3d/context/contextactivation.h"
 #include "scene3d/context/contextmanager.h"
@@ -173,6 +174,8 @@ void T3DSceneBuffer::CreateContext(TOutputDevice Device, bool MemoryContext, int
     context->SetAccumBits(FAccumBufferBits);
     context->SetAuxBuffers(0);
     context->SetAntiAliasing(FAntiAliasing);
+    if (FContextPreparedHook)
+        FContextPreparedHook(*context);
     if (MemoryContext)
         context->CreateMemoryContext(Device, FViewport.Width, FViewport.Height, BufferCount);
     else
@@ -408,6 +411,19 @@ void T3DSceneBuffer::PopModelViewMatrix()
     EngineAssert(!FModelViewStack.empty(), "Unbalanced PopModelViewMatrix");
     FViewMatrix = FModelViewStack.back();
     FModelViewStack.pop_back();
+}
+
+void T3DSceneBuffer::AddAfterRenderEffect(T3DObjectEffect* Effect)
+{
+    FAfterRenderEffects.push_back(Effect);
+}
+
+void T3DSceneBuffer::RenderAfterRenderEffects(TRenderContextInfo& Rci)
+{
+    std::vector<T3DObjectEffect*> effects;
+    effects.swap(FAfterRenderEffects);
+    for (T3DObjectEffect* effect : effects)
+        effect->Render(Rci);
 }
 
 void T3DSceneBuffer::ResetStatistics()

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
+#include "scene3d/scene/camera.h"
 #include "tests/scene3d/scene/scenetesting.h"
 
 using SceneTree = SceneTest;
@@ -308,4 +309,27 @@ TEST_F(SceneTree, AssignCopiesTheSubtreeAndTheSettings)
     EXPECT_THROW(copy->GetChild(0)->Assign(copy), EAssertionFailed);
     EXPECT_THROW(copy->Assign(copy->GetChild(0)), EAssertionFailed);
     EXPECT_EQ(copy->GetChildCount(), 2);
+}
+
+// Descriptions reorder the scene's children through the scene: a child of
+// either root moves among its siblings; anything else stays.
+TEST_F(SceneTree, SetChildOrderMovesAChildOfARoot)
+{
+    T3DTestObject* a = Top("A");
+    Top("B");
+    Top("C");
+    T3DTestObject* inner = Under(a, "Inner");
+    Under(a, "Other");
+    FScene->SetChildOrder(a, 2);
+    EXPECT_EQ(ChildNames(*FScene->Objects()), "B C A");
+    FScene->SetChildOrder(a, 0);
+    EXPECT_EQ(ChildNames(*FScene->Objects()), "A B C");
+    FScene->SetChildOrder(inner, 1);
+    EXPECT_EQ(ChildNames(*a), "Inner Other") << "not a child of a root";
+    auto* first = FScene->Cameras()->CreateChild<T3DCamera>();
+    first->SetName("First");
+    auto* second = FScene->Cameras()->CreateChild<T3DCamera>();
+    second->SetName("Second");
+    FScene->SetChildOrder(second, 0);
+    EXPECT_EQ(ChildNames(*FScene->Cameras()), "Second First");
 }
