@@ -37,8 +37,53 @@ TBitmapCanvas& BitmapCanvas(const std::unique_ptr<TCanvas>& Canvas)
     return static_cast<TBitmapCanvas&>(*Canvas);
 }
 
-// The pixel format of every bitmap: 32 bits per pixel, no alpha.
-constexpr QImage::Format BitmapFormat = QImage::Format_RGB32;
+// The pixel formats of bitmaps: 32 bits per pixel, with alpha or without.
+QImage::Format BitmapFormat(bool AlphaChannel)
+{
+    return AlphaChannel ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+}
+
+QImage InBitmapFormat(const QImage& Image, bool AlphaChannel)
+{
+    const QImage::Format format = BitmapFormat(AlphaChannel);
+    return Image.format() == format ? Image.copy() : Image.convertToFormat(format);
+}
+
+void PutLittleEndian(QByteArray& Bytes, int At, uint32_t Value)
+{
+    for (int i = 0; i < 4; ++i)
+        Bytes[At + i] = static_cast<char>((Value >> (8 * i)) & 0xFF);
+}
+
+// A 32-bit BMP with a version 4 header whose bit fields name the alpha
+// byte; the image's rows in the file's order, bottom row first. (Qt writes
+// 24-bit files only.)
+QByteArray BmpWithAlpha(const QImage& Image)
+{
+    constexpr int headerEnd = 14 + 108;
+    const int rowBytes = Image.width() * 4;
+    QByteArray bytes(headerEnd, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutLittleEndian(bytes, 2, static_cast<uint32_t>(headerEnd + rowBytes * Image.height()));
+    PutLittleEndian(bytes, 10, headerEnd);
+    PutLittleEndian(bytes, 14, 108);
+    PutLittleEndian(bytes, 18, static_cast<uint32_t>(Image.width()));
+    PutLittleEndian(bytes, 22, static_cast<uint32_t>(Image.height()));
+    PutLittleEndian(bytes, 26, 1 | (32 << 16));                        // planes, bits per pixel
+    PutLittleEndian(bytes, 30, 3);                                     // bit fields
+    PutLittleEndian(bytes, 34, static_cast<uint32_t>(rowBytes * Image.height()));
+    PutLittleEndian(bytes, 38, 2835);                                  // 72 dots per inch
+    PutLittleEndian(bytes, 42, 2835);
+    PutLittleEndian(bytes, 54, 0x00FF0000);                            // red, green, blue, alpha
+    PutLittleEndian(bytes, 58, 0x0000FF00);
+    PutLittleEndian(bytes, 62, 0x000000FF);
+    PutLittleEndian(bytes, 66, 0xFF000000);
+    PutLittleEndian(bytes, 70, 0x73524742);                            // sRGB
+    for (int y = Image.height() - 1; y >= 0; --y)
+        bytes.append(reinterpret_cast<const char*>(Image.constScanLine(y)), rowBytes);
+    return bytes;
+}
 
 } // namespace
 
@@ -61,11 +106,13 @@ void TBitmap::Assign(const TPersistent* Source)
         return;
     }
     const QImage* image = graphic->Image();
+    const bool alpha = image && image->hasAlphaChannel();
     QImage copy;
     if (image)
-        copy = image->format() == BitmapFormat ? image->copy() : image->convertToFormat(BitmapFormat);
+        copy = InBitmapFormat(*image, alpha);
     BitmapCanvas(FCanvas).Release();
     *FImage = std::move(copy);
+    FAlphaChannel = alpha;
     FWidth = FImage->width();
     FHeight = FImage->height();
     if (const auto* bitmap = dynamic_cast<const TBitmap*>(graphic))
@@ -104,12 +151,14 @@ void TBitmap::SetSize(int Width, int Height)
     BitmapCanvas(FCanvas).Release();
     QImage resized;
     if (Width > 0 && Height > 0) {
-        resized = QImage(Width, Height, BitmapFormat);
+        resized = QImage(Width, Height, BitmapFormat(FAlphaChannel));
         if (resized.isNull())
             throw EOutOfResources("Out of memory for a bitmap of " + std::to_string(Width) + " x " +
                                   std::to_string(Height) + " pixels");
         resized.fill(Qt::white);
-        const QImage old = FImage->format() == BitmapFormat ? *FImage : FImage->convertToFormat(BitmapFormat);
+        const QImage old = FImage->format() == BitmapFormat(FAlphaChannel)
+                               ? *FImage
+                               : FImage->convertToFormat(BitmapFormat(FAlphaChannel));
         const int w = std::min(Width, old.width()), h = std::min(Height, old.height());
         for (int y = 0; y < h; ++y)
             std::memcpy(resized.scanLine(y), old.constScanLine(y), static_cast<std::size_t>(w) * 4);
@@ -149,10 +198,13 @@ void TBitmap::LoadFromStream(TStream& Stream)
         if (data.compare(0, 2, "BM") != 0 ||
             !image.loadFromData(reinterpret_cast<const uchar*>(data.data()), static_cast<int>(data.size()), "BMP"))
             throw EInvalidGraphic("Bitmap image is not valid");
-        image = image.convertToFormat(BitmapFormat);
     }
+    const bool alpha = image.hasAlphaChannel();
+    if (!image.isNull())
+        image = InBitmapFormat(image, alpha);
     BitmapCanvas(FCanvas).Release();
     *FImage = std::move(image);
+    FAlphaChannel = alpha;
     FWidth = FImage->width();
     FHeight = FImage->height();
     Changed();
@@ -164,11 +216,26 @@ void TBitmap::SaveToStream(TStream& Stream) const
     if (!image)
         return;
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image->save(&buffer, "BMP"))
-        throw EWriteError("Bitmap image could not be written");
+    if (FAlphaChannel) {
+        bytes = BmpWithAlpha(*image);
+    } else {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image->save(&buffer, "BMP"))
+            throw EWriteError("Bitmap image could not be written");
+    }
     Stream.WriteBuffer(bytes.constData(), bytes.size());
+}
+
+void TBitmap::SetAlphaChannel(bool Value)
+{
+    if (Value == FAlphaChannel)
+        return;
+    BitmapCanvas(FCanvas).Release();
+    FAlphaChannel = Value;
+    if (!FImage->isNull())
+        *FImage = FImage->convertToFormat(BitmapFormat(Value));
+    Changed();
 }
 
 // Ends the canvas's painting first, so that a copy taken of the image never

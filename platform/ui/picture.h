@@ -62,8 +62,15 @@ public:
     void LoadFromStream(TStream& Stream) override;
     void SaveToStream(TStream& Stream) const override;
     const QImage* Image() const override;
-    // The pixels to change in place (32-bit RGB).
+    // The pixels to change in place: 32 bits each, blue, green, red and
+    // alpha (255 without an alpha channel) in memory order.
     QImage* MutableImage();
+    // Whether the pixels carry alpha (not premultiplied). A bitmap takes it
+    // from a graphic that has alpha and from a BMP file whose header
+    // declares it, and writes it back into the files it saves; without it
+    // every pixel is opaque. Switching it off makes every pixel opaque.
+    bool AlphaChannel() const { return FAlphaChannel; }
+    void SetAlphaChannel(bool Value);
     // Painting on the bitmap: the canvas draws on the pixels.
     TCanvas* Canvas();
     // The colour treated as see-through when Transparent is set (by default
@@ -75,6 +82,7 @@ private:
     std::unique_ptr<QImage> FImage;
     std::unique_ptr<TCanvas> FCanvas;
     TColor FTransparentColor = clDefault;
+    bool FAlphaChannel = false;
     // The size, kept apart from the image, which has no pixels while either
     // is 0.
     int FWidth = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/classbuilder.h"
 #include "scene3d/base/engineassert.h"
+#include "scene3d/base/renamehook.h"
 #include "scene3d/behaviours/behaviourcollections.h"
 #include "scene3d/persistence/virtualarchive.h"
 #include "scene3d/scene/basesceneobject.h"
@@ -9,6 +10,15 @@
 LT_IMPLEMENT_CLASS(T3DBaseBehaviour, TExtCollectionItem) {}
 LT_IMPLEMENT_CLASS(T3DBehaviour, T3DBaseBehaviour) {}
 LT_IMPLEMENT_CLASS(T3DObjectEffect, T3DBaseBehaviour) {}
+
+void T3DBaseBehaviour::SetName(const std::string& Value)
+{
+    if (Value == Name())
+        return;
+    TExtCollectionItem::SetName(Value);
+    if (RenameHook())
+        RenameHook()(this);
+}
 
 T3DBaseSceneObject* T3DBaseBehaviour::OwnerBaseSceneObject() const
 {
@@ -42,3 +52,5 @@ bool T3DObjectEffect::AcceptsCollection(const TExtCollection* Collection)
 void T3DObjectEffect::PreRender(TRenderContextInfo&) {}
 
 void T3DObjectEffect::PostRender(TRenderContextInfo&) {}
+
+void T3DObjectEffect::Render(TRenderContextInfo&) {}

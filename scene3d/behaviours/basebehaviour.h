@@ -21,6 +21,8 @@ public:
     void ReadItem(TVirtualReader& Reader) override;
     // A step of time of the owner; nothing here.
     virtual void DoProgress(const TProgressTimeInfo& ProgressTime);
+    // Renames the item and tells the process's rename hook (renamehook.h).
+    void SetName(const std::string& Value) override;
 
 protected:
     using TExtCollectionItem::TExtCollectionItem;
@@ -44,6 +46,9 @@ public:
     // Called before and after the owner is drawn; nothing here.
     virtual void PreRender(TRenderContextInfo& Rci);
     virtual void PostRender(TRenderContextInfo& Rci);
+    // Called after the whole scene is drawn, for an effect that added
+    // itself to the buffer's after-render effects; nothing here.
+    virtual void Render(TRenderContextInfo& Rci);
 
 protected:
     using T3DBaseBehaviour::T3DBaseBehaviour;

@@ -6,6 +6,7 @@
 #include "scene3d/base/engineassert.h"
 #include "scene3d/base/flagset.h"
 #include "scene3d/base/storechange.h"
+#include "scene3d/behaviours/basebehaviour.h"
 #include "scene3d/cadencer/cadencerclock.h"
 #include "scene3d/context/contextactivation.h"
 #include "scene3d/context/contextmanager.h"
@@ -54,6 +55,9 @@ protected:
     {
         if (Operation == opRemove && AComponent == FBuffer.FCamera)
             FBuffer.ForgetCamera();
+        // The scene is past its own destructor: nothing of it may be used.
+        if (Operation == opRemove && AComponent == FBuffer.FRegisteredScene)
+            FBuffer.FRegisteredScene = nullptr;
         TComponent::Notification(AComponent, Operation);
     }
 
@@ -170,6 +174,8 @@ void T3DSceneBuffer::CreateContext(TOutputDevice Device, bool MemoryContext, int
     context->SetAccumBits(FAccumBufferBits);
     context->SetAuxBuffers(0);
     context->SetAntiAliasing(FAntiAliasing);
+    if (FContextPreparedHook)
+        FContextPreparedHook(*context);
     if (MemoryContext)
         context->CreateMemoryContext(Device, FViewport.Width, FViewport.Height, BufferCount);
     else
@@ -190,16 +196,37 @@ void T3DSceneBuffer::CreateContext(TOutputDevice Device, bool MemoryContext, int
 
 void T3DSceneBuffer::DestroyContext()
 {
+    if (!FRendering)
+        FRetiredContext.reset();
     if (!FRenderingContext)
         return;
+    if (FRendering) {
+        // The frame or pick under way has the context active and ends with
+        // it: the object stays, without its native context, until then.
+        FRenderingContext->DestroyContext();
+        FRetiredContext = std::move(FRenderingContext);
+    }
     FRenderingContext.reset();
     LeaveScene();
 }
 
+void T3DSceneBuffer::JoinScene(T3DScene* Scene)
+{
+    if (Scene != FRegisteredScene)
+        LeaveScene();
+    if (!Scene)
+        return;
+    FRegisteredScene = Scene;
+    FCameraWatch->FreeNotification(Scene);
+    Scene->AddBuffer(this);
+}
+
 void T3DSceneBuffer::LeaveScene()
 {
-    if (FRegisteredScene)
-        FRegisteredScene->RemoveBuffer(this);
+    if (!FRegisteredScene)
+        return;
+    FCameraWatch->RemoveFreeNotification(FRegisteredScene);
+    FRegisteredScene->RemoveBuffer(this);
     FRegisteredScene = nullptr;
 }
 
@@ -280,17 +307,18 @@ void T3DSceneBuffer::RaiseRenderEvent(const TNotifyEvent& Event)
 
 void T3DSceneBuffer::RenderFrame(T3DBaseSceneObject* BaseObject)
 {
-    if (FRendering || !FRenderingContext)
+    if (FRendering)
+        return;
+    FRetiredContext.reset();
+    if (!FRenderingContext)
         return;
     TVector background;
     WinColorToVector(FBackgroundColor, background, FBackgroundAlpha);
     T3DCadencerClock& clock = CurrentCadencerClock();
     const int64_t start = clock.Counter();
-    if (FCamera && FCamera->Scene()) {
+    if (FCamera && FCamera->Scene())
         FCamera->AbsoluteMatrix();
-        FRegisteredScene = FCamera->Scene();
-        FRegisteredScene->AddBuffer(this);
-    }
+    JoinScene(FCamera ? FCamera->Scene() : nullptr);
     {
         const TFlagSet rendering(FRendering);
         const TContextActivation active(*FRenderingContext);
@@ -312,8 +340,8 @@ void T3DSceneBuffer::RenderFrame(T3DBaseSceneObject* BaseObject)
         if (frequency > 0)
             FLastFrameTime = static_cast<double>(end - start) / static_cast<double>(frequency);
         if (end != FFirstPerfCounter)
-            FFramesPerSecond = static_cast<float>(static_cast<int64_t>(FFrameCount) * frequency /
-                                                  (end - FFirstPerfCounter));
+            FFramesPerSecond = static_cast<float>(static_cast<double>(FFrameCount) * static_cast<double>(frequency) /
+                                                  static_cast<double>(end - FFirstPerfCounter));
         RaiseGLErrors();
     }
     RaiseRenderEvent(FAfterRender);
@@ -383,6 +411,19 @@ void T3DSceneBuffer::PopModelViewMatrix()
     EngineAssert(!FModelViewStack.empty(), "Unbalanced PopModelViewMatrix");
     FViewMatrix = FModelViewStack.back();
     FModelViewStack.pop_back();
+}
+
+void T3DSceneBuffer::AddAfterRenderEffect(T3DObjectEffect* Effect)
+{
+    FAfterRenderEffects.push_back(Effect);
+}
+
+void T3DSceneBuffer::RenderAfterRenderEffects(TRenderContextInfo& Rci)
+{
+    std::vector<T3DObjectEffect*> effects;
+    effects.swap(FAfterRenderEffects);
+    for (T3DObjectEffect* effect : effects)
+        effect->Render(Rci);
 }
 
 void T3DSceneBuffer::ResetStatistics()

@@ -24,6 +24,7 @@ class T3DBaseSceneObject;
 class T3DCamera;
 class T3DColor;
 class T3DFogEnvironment;
+class T3DObjectEffect;
 class T3DPickList;
 class T3DScene;
 class T3DStateCache;
@@ -93,6 +94,10 @@ public:
     void SetWrapUpRendering(TDirectRenderEvent Value) { FWrapUpRendering = std::move(Value); }
     // The viewer's set-up before each pass (vertical sync).
     void SetPreRenderHook(std::function<void()> Value) { FPreRenderHook = std::move(Value); }
+    // Called by CreateContext with the new context once its format is set
+    // from the buffer's settings and before it is made: it may change the
+    // format.
+    void SetContextPreparedHook(std::function<void(T3DContext&)> Value) { FContextPreparedHook = std::move(Value); }
 
     // The context.
 
@@ -101,7 +106,9 @@ public:
     // "Failed to create RenderingContext." without a context class;
     // EOpenGLError "Need at least OpenGL version 1.1" on an older driver.
     void CreateContext(TOutputDevice Device, bool MemoryContext, int BufferCount);
-    // Frees the context and leaves the camera's scene.
+    // Frees the context and leaves the camera's scene. During a frame or a
+    // pick the context is destroyed at once and the frame or pick raises
+    // "Unbalanced context activations" as it ends.
     void DestroyContext();
     bool HasContext() const { return FRenderingContext != nullptr; }
     T3DContext* RenderingContext() const { return FRenderingContext.get(); }
@@ -166,6 +173,15 @@ public:
     // The table naming the objects of the last pick pass.
     T3DSelectionNames& SelectionNames() { return FSelectionNames; }
 
+    // Effects drawn once the whole scene is: an effect adds itself while
+    // its object is drawn, and is drawn (T3DObjectEffect::Render) after the
+    // scene, in the order added. A pass starts with an empty list and
+    // empties it again after drawing them, so nothing is kept between
+    // passes.
+    void AddAfterRenderEffect(T3DObjectEffect* Effect);
+    void ClearAfterRenderEffects() { FAfterRenderEffects.clear(); }
+    void RenderAfterRenderEffects(TRenderContextInfo& Rci);
+
     // The repaint request: OnChange, unless rendering.
     void NotifyChange(TObject* Sender) override;
     // OnStructuralChange.
@@ -179,6 +195,9 @@ private:
     // Forgets the camera and leaves the scene it is registered with; the
     // camera may be half freed (out of its scene already).
     void ForgetCamera();
+    // Registers with Scene (none for nullptr), leaving the scene registered
+    // with before when it is another.
+    void JoinScene(T3DScene* Scene);
     void LeaveScene();
     void RaiseRenderEvent(const TNotifyEvent& Event);
     template <class T>
@@ -190,6 +209,8 @@ private:
     std::unique_ptr<T3DColor> FAmbientColor;
     std::unique_ptr<T3DStateCache> FStateCache;
     std::unique_ptr<T3DContext> FRenderingContext;
+    // A context destroyed during a frame or pick, kept until it ended.
+    std::unique_ptr<T3DContext> FRetiredContext;
     std::unique_ptr<TCameraWatch> FCameraWatch;
     TColor FBackgroundColor = clBtnFace;
     float FBackgroundAlpha = 1;
@@ -211,6 +232,8 @@ private:
     TDirectRenderEvent FInitiateRendering;
     TDirectRenderEvent FWrapUpRendering;
     std::function<void()> FPreRenderHook;
+    std::function<void(T3DContext&)> FContextPreparedHook;
+    std::vector<T3DObjectEffect*> FAfterRenderEffects;
 
     T3DCamera* FCamera = nullptr;
     T3DScene* FRegisteredScene = nullptr;

@@ -12,6 +12,7 @@
 #include "scene3d/context/contextmanager.h"
 #include "scene3d/context/eglconfigchoice.h"
 #include "scene3d/context/formatrequest.h"
+#include "scene3d/context/suspendedcontext.h"
 #include "scene3d/context/windowhook.h"
 #include "scene3d/opengl/glcapabilities.h"
 #include "scene3d/opengl/openglapi.h"
@@ -93,7 +94,8 @@ void T3DEGLContext::CreateNativeContext(TOutputDevice Device)
         if (visual == 0)
             RaiseSystemError(Format("0x%x is no X11 window", Device));
         const EGLDisplay display = X11EGLDisplay(connection);
-        const EGLConfig config = ChooseConfig(display, FormatRequestFor(*this, true), visual);
+        const T3DFormatRequest request = FormatRequestFor(*this, true);
+        const EGLConfig config = ChooseConfig(display, request, visual);
         if (!config)
             RaiseSystemError("no EGL config for the window's visual and the format");
         const EGLint surfaceAttributes[] = {
@@ -106,12 +108,13 @@ void T3DEGLContext::CreateNativeContext(TOutputDevice Device)
         const EGLint error = CreateOnDisplay(display, config, surface);
         if (error != EGL_SUCCESS)
             RaiseSystemError("eglCreateContext failed: " + EGLErrorText(error));
+        FDevice = Device;
+        FPbuffer = false;
+        RefuseMissingBuffers(request);
     } catch (...) {
         UnregisterContextWindow(Device);
         throw;
     }
-    FDevice = Device;
-    FPbuffer = false;
 }
 
 void T3DEGLContext::CreateNativeMemoryContext(TOutputDevice, int Width, int Height, int BufferCount)
@@ -121,7 +124,8 @@ void T3DEGLContext::CreateNativeMemoryContext(TOutputDevice, int Width, int Heig
     if (BufferCount > 1)
         throw Exception("Format not supported for pbuffer operation.");
     const EGLDisplay display = ApplicationEGLDisplay(X11Display());
-    const EGLConfig config = ChooseConfig(display, FormatRequestFor(*this, false), 0);
+    const T3DFormatRequest request = FormatRequestFor(*this, false);
+    const EGLConfig config = ChooseConfig(display, request, 0);
     if (!config)
         throw Exception("Format not supported for pbuffer operation.");
     const EGLint size[] = {EGL_WIDTH, Width, EGL_HEIGHT, Height, EGL_NONE};
@@ -132,6 +136,34 @@ void T3DEGLContext::CreateNativeMemoryContext(TOutputDevice, int Width, int Heig
         throw Exception("Unabled to create pbuffer's RC.");
     FDevice = 0;
     FPbuffer = true;
+    RefuseMissingBuffers(request);
+}
+
+void T3DEGLContext::RefuseMissingBuffers(const T3DFormatRequest& Request)
+{
+    if (Request.AccumBits <= 0 && Request.AuxBuffers <= 0)
+        return;
+    GLint accumBits = 0;
+    GLint auxBuffers = 0;
+    TSuspendedContext suspended(this);
+    Activate();
+    for (const GLenum channel : {GL_ACCUM_RED_BITS, GL_ACCUM_GREEN_BITS, GL_ACCUM_BLUE_BITS, GL_ACCUM_ALPHA_BITS}) {
+        GLint bits = 0;
+        GL.glGetIntegerv(channel, &bits);
+        accumBits += bits;
+    }
+    GL.glGetIntegerv(GL_AUX_BUFFERS, &auxBuffers);
+    Deactivate();
+    suspended.Resume();
+    std::string missing;
+    if (accumBits < Request.AccumBits)
+        missing = Format("an accumulation buffer of %d bits (it has %d)", Request.AccumBits, accumBits);
+    else if (auxBuffers < Request.AuxBuffers)
+        missing = Format("%d auxiliary buffers (it has %d)", Request.AuxBuffers, auxBuffers);
+    if (missing.empty())
+        return;
+    DestroyNativeContext();
+    throw E3DContext("The EGL context cannot have " + missing);
 }
 
 // Makes the context on the display, sharing with the display's root, and

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "scene3d/context/context.h"
+#include "scene3d/context/formatrequest.h"
 
 class T3DEGLContext final : public T3DContext {
 public:
@@ -43,6 +44,9 @@ protected:
 
 private:
     EGLint CreateOnDisplay(EGLDisplay Display, EGLConfig Config, EGLSurface Surface);
+    // Destroys the context just made and raises E3DContext when it lacks
+    // the accumulation or auxiliary buffers Request asks for.
+    void RefuseMissingBuffers(const T3DFormatRequest& Request);
 
     EGLDisplay FDisplay = EGL_NO_DISPLAY;
     EGLConfig FConfig = nullptr;

@@ -11,6 +11,8 @@ T3DFormatRequest FormatRequestFor(const T3DContext& Context, bool Window)
     request.AlphaBits = Context.AlphaBits();
     request.DepthBits = Context.DepthBits();
     request.StencilBits = Context.StencilBits();
+    request.AccumBits = Context.AccumBits();
+    request.AuxBuffers = Context.AuxBuffers();
     switch (Context.AntiAliasing()) {
     case aaDefault: break;
     case aaNone: request.Samples = 0; break;

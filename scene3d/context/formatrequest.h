@@ -17,13 +17,16 @@ struct T3DFormatRequest {
     // samples.
     std::optional<int> Samples;
     bool Accelerated = true;   // only configs without a caveat (not slow)
+    // At least; never relaxed. EGL configs do not describe them: the
+    // context made is asked for them.
+    int AccumBits = 0;     // the four channels together
+    int AuxBuffers = 0;
 
     bool operator==(const T3DFormatRequest&) const = default;
 };
 
 // The request for the context's format properties: float components for
-// 64 or 128 colour bits. Accumulation bits, auxiliary buffers and stereo
-// have no counterpart in EGL and are left out.
+// 64 or 128 colour bits. Stereo has no counterpart in EGL and is left out.
 T3DFormatRequest FormatRequestFor(const T3DContext& Context, bool Window);
 
 // Asks for a config; true when one matched.

@@ -109,8 +109,8 @@ void T3DBitmap32::Assign(const TPersistent* Source)
 }
 
 // Scan line 0 is the platform bitmap's top row: it becomes the last row, or
-// row 0 when the rows are reversed. Blue, green, red, (unused) become red,
-// green, blue, 255.
+// row 0 when the rows are reversed. Blue, green, red, alpha become red,
+// green, blue, alpha; alpha is 255 for a bitmap without an alpha channel.
 void T3DBitmap32::ConvertBitmap(const TBitmap& Bitmap)
 {
     const int width = Bitmap.Width();
@@ -127,6 +127,7 @@ void T3DBitmap32::ConvertBitmap(const TBitmap& Bitmap)
     }
     if (!FData)
         return;
+    const bool alpha = Bitmap.AlphaChannel();
     for (int line = 0; line < height; ++line) {
         const uint8_t* source = BitmapScanLine(Bitmap, line);
         uint8_t* target = RowAddress(FVerticalReverse ? line : height - 1 - line);
@@ -134,7 +135,7 @@ void T3DBitmap32::ConvertBitmap(const TBitmap& Bitmap)
             target[0] = source[2];
             target[1] = source[1];
             target[2] = source[0];
-            target[3] = 255;
+            target[3] = alpha ? source[3] : 255;
         }
     }
 }
@@ -160,6 +161,7 @@ std::unique_ptr<TBitmap> T3DBitmap32::ToPlatformBitmap() const
     if (FBlank)
         return nullptr;
     auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetAlphaChannel(true);
     bitmap->SetSize(FWidth, FHeight);
     if (!FData)
         return bitmap;
@@ -170,7 +172,7 @@ std::unique_ptr<TBitmap> T3DBitmap32::ToPlatformBitmap() const
             target[0] = source[2];
             target[1] = source[1];
             target[2] = source[0];
-            target[3] = 255;
+            target[3] = source[3];
         }
     }
     return bitmap;

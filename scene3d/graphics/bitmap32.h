@@ -37,8 +37,8 @@ public:
     void Assign(const TPersistent* Source) override;
 
     // A new platform bitmap of the same size, rows top to bottom whatever
-    // the vertical-reverse flag, or nullptr for a blank bitmap. The platform
-    // bitmap has no alpha: the alpha bytes are dropped.
+    // the vertical-reverse flag, with an alpha channel, or nullptr for a
+    // blank bitmap.
     std::unique_ptr<TBitmap> ToPlatformBitmap() const;
 
     // The data size of a bitmap given these sizes by SetWidth and

@@ -10,7 +10,7 @@ LT_IMPLEMENT_CLASS(TByteList, TBaseList) {}
 // Of the number lists only the float list is read back from object lists.
 [[maybe_unused]] static const bool registered = RegisterArchiveClass<TSingleList>();
 
-TIntegerList::TIntegerList() : TBaseList(sizeof(int32_t)) {}
+TIntegerList::TIntegerList() : TPersistentObjectOf(sizeof(int32_t)) {}
 
 int TIntegerList::Add(int32_t Item)
 {
@@ -34,7 +34,7 @@ int TIntegerList::Add(int32_t Item1, int32_t Item2, int32_t Item3)
     return index;
 }
 
-TSingleList::TSingleList() : TBaseList(sizeof(float)) {}
+TSingleList::TSingleList() : TPersistentObjectOf(sizeof(float)) {}
 
 int TSingleList::Add(float Item)
 {
@@ -43,7 +43,7 @@ int TSingleList::Add(float Item)
     return index;
 }
 
-TByteList::TByteList() : TBaseList(sizeof(uint8_t)) {}
+TByteList::TByteList() : TPersistentObjectOf(sizeof(uint8_t)) {}
 
 int TByteList::Add(uint8_t Item)
 {

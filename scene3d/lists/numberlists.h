@@ -4,7 +4,7 @@
 
 #include "scene3d/lists/baselist.h"
 
-class TIntegerList : public TBaseList {
+class TIntegerList : public TPersistentObjectOf<TIntegerList, TBaseList> {
     LT_CLASS(TIntegerList)
 public:
     TIntegerList();
@@ -20,7 +20,7 @@ public:
     const int32_t* List() const { return TypedItems<int32_t>(); }
 };
 
-class TSingleList : public TBaseList {
+class TSingleList : public TPersistentObjectOf<TSingleList, TBaseList> {
     LT_CLASS(TSingleList)
 public:
     TSingleList();
@@ -32,7 +32,7 @@ public:
     const float* List() const { return TypedItems<float>(); }
 };
 
-class TByteList : public TBaseList {
+class TByteList : public TPersistentObjectOf<TByteList, TBaseList> {
     LT_CLASS(TByteList)
 public:
     TByteList();

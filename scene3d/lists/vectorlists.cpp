@@ -38,9 +38,9 @@ void LerpLists(TList& Self, const TBaseVectorList& List1, const TBaseVectorList&
 
 } // namespace
 
-TAffineVectorList::TAffineVectorList() : TBaseVectorList(sizeof(TAffineVector)) {}
+TAffineVectorList::TAffineVectorList() : TPersistentObjectOf(sizeof(TAffineVector)) {}
 
-int TAffineVectorList::Add(const TAffineVector& Item)
+int TAffineVectorList::Add(TAffineVector Item)
 {
     const int index = AddItem();
     List()[index] = Item;
@@ -71,9 +71,9 @@ void TAffineVectorList::Lerp(const TBaseVectorList& List1, const TBaseVectorList
     LerpLists(*this, List1, List2, T);
 }
 
-TVectorList::TVectorList() : TBaseVectorList(sizeof(TVector)) {}
+TVectorList::TVectorList() : TPersistentObjectOf(sizeof(TVector)) {}
 
-int TVectorList::Add(const TVector& Item)
+int TVectorList::Add(TVector Item)
 {
     const int index = AddItem();
     List()[index] = Item;
@@ -106,9 +106,9 @@ void TVectorList::Lerp(const TBaseVectorList& List1, const TBaseVectorList& List
     LerpLists(*this, List1, List2, T);
 }
 
-TTexPointList::TTexPointList() : TBaseList(sizeof(TTexPoint)) {}
+TTexPointList::TTexPointList() : TPersistentObjectOf(sizeof(TTexPoint)) {}
 
-int TTexPointList::Add(const TTexPoint& Item)
+int TTexPointList::Add(TTexPoint Item)
 {
     const int index = AddItem();
     List()[index] = Item;

@@ -1,14 +1,16 @@
 #pragma once
-// The lists of 3- and 4-float vectors and of texture points.
+// The lists of 3- and 4-float vectors and of texture points. Add takes its
+// item by value: an item of the list itself stays valid while the list
+// grows.
 #include "scene3d/geometry/vectortypes.h"
 #include "scene3d/lists/basevectorlist.h"
 
-class TAffineVectorList : public TBaseVectorList {
+class TAffineVectorList : public TPersistentObjectOf<TAffineVectorList, TBaseVectorList> {
     LT_CLASS(TAffineVectorList)
 public:
     TAffineVectorList();
 
-    int Add(const TAffineVector& Item);
+    int Add(TAffineVector Item);
     const TAffineVector& Items(int Index) const { return List()[Index]; }
     void SetItems(int Index, const TAffineVector& Value) { List()[Index] = Value; }
     TAffineVector* List() { return TypedItems<TAffineVector>(); }
@@ -25,12 +27,12 @@ public:
     void Lerp(const TBaseVectorList& List1, const TBaseVectorList& List2, float T);
 };
 
-class TVectorList : public TBaseVectorList {
+class TVectorList : public TPersistentObjectOf<TVectorList, TBaseVectorList> {
     LT_CLASS(TVectorList)
 public:
     TVectorList();
 
-    int Add(const TVector& Item);
+    int Add(TVector Item);
     int Add(const TAffineVector& Item, float W);
     // The point (X, Y, Z, 1).
     int AddPoint(const TAffineVector& Item);
@@ -46,12 +48,12 @@ public:
     void Lerp(const TBaseVectorList& List1, const TBaseVectorList& List2, float T);
 };
 
-class TTexPointList : public TBaseList {
+class TTexPointList : public TPersistentObjectOf<TTexPointList, TBaseList> {
     LT_CLASS(TTexPointList)
 public:
     TTexPointList();
 
-    int Add(const TTexPoint& Item);
+    int Add(TTexPoint Item);
     const TTexPoint& Items(int Index) const { return List()[Index]; }
     void SetItems(int Index, const TTexPoint& Value) { List()[Index] = Value; }
     TTexPoint* List() { return TypedItems<TTexPoint>(); }

@@ -7,6 +7,7 @@
 #include "scene3d/materials/material.h"
 #include "scene3d/opengl/openglapi.h"
 #include "scene3d/render/rendercontextinfo.h"
+#include "scene3d/scene/scene.h"
 
 LT_IMPLEMENT_CLASS(T3DCustomSceneObject, T3DBaseSceneObject) {}
 LT_IMPLEMENT_CLASS(T3DSceneObject, T3DCustomSceneObject) {}
@@ -43,6 +44,8 @@ void T3DCustomSceneObject::DestroyListHandle()
 void T3DCustomSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool RenderChildren)
 {
     if (RenderSelf) {
+        if (Rci.Scene)
+            Rci.Scene->SetCurrentRenderedObject(this);
         if (Rci.IgnoreMaterials) {
             DrawSelf(Rci);
         } else {
@@ -64,6 +67,8 @@ void T3DSceneObject::SetMaterial(const T3DMaterial* Value)
 
 void T3DImmaterialSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool RenderChildren)
 {
+    if (RenderSelf && Rci.Scene)
+        Rci.Scene->SetCurrentRenderedObject(this);
     T3DBaseSceneObject::DrawObject(Rci, RenderSelf, RenderChildren);
 }
 

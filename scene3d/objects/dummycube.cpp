@@ -141,7 +141,9 @@ void T3DDummyCube::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool Ren
 {
     if (FOnVisibilityDetermination && !FOnVisibilityDetermination(this, Rci))
         return;
-    if (!FAmalgamate || Rci.Amalgamating) {
+    // A pick names every child as it is drawn and draws no materials: it
+    // neither records the list nor calls one recorded for frames.
+    if (!FAmalgamate || Rci.Amalgamating || Rci.DrawState == rmPicking) {
         T3DCameraInvariantObject::DrawObject(Rci, RenderSelf, RenderChildren);
         return;
     }
@@ -151,6 +153,10 @@ void T3DDummyCube::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool Ren
         FGroupList->AllocateHandle();
         EngineAssert(FGroupList->Handle() != 0, "Handle=0 for " + ClassName());
         const TListRecording recording(FGroupList->Handle(), Rci);
+        // The list is called after whatever any frame draws before it, so
+        // it sets every material and texture itself instead of leaving out
+        // what the cache holds from the objects drawn before it this time.
+        Rci.StateCache->ResetAll();
         T3DCameraInvariantObject::DrawObject(Rci, true, true);
     }
     GL.glCallList(FGroupList->Handle());

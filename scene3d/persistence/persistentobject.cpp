@@ -23,10 +23,15 @@ TVirtualReaderClass TPersistentObject::ReaderClass() const
     return &CreateArchiveReader<TBinaryReader>;
 }
 
-std::unique_ptr<TPersistentObject> TPersistentObject::Clone() const
+std::unique_ptr<TPersistentObject> TPersistentObject::NewOfThisClass() const
 {
     const TArchiveClass* archiveClass = FindArchiveClass(ClassName());
-    std::unique_ptr<TPersistentObject> copy = archiveClass ? archiveClass->Create() : nullptr;
+    return archiveClass ? archiveClass->Create() : nullptr;
+}
+
+std::unique_ptr<TPersistentObject> TPersistentObject::Clone() const
+{
+    std::unique_ptr<TPersistentObject> copy = NewOfThisClass();
     if (!copy || typeid(*copy) != typeid(*this))
         throw EClassNotFound("Class " + ClassName() + " not found");
     copy->Assign(this);

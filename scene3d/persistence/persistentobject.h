@@ -22,8 +22,8 @@ public:
     virtual TVirtualWriterClass WriterClass() const;
     virtual TVirtualReaderClass ReaderClass() const;
 
-    // A new object of this class (registered with RegisterArchiveClass)
-    // assigned from this one; EClassNotFound for a class not registered.
+    // A new object of this class (NewOfThisClass) assigned from this one;
+    // EClassNotFound for a class that cannot make one.
     std::unique_ptr<TPersistentObject> Clone() const;
     // Descendants write their archive version first, then their data, and
     // read them back in the same order.
@@ -47,6 +47,22 @@ public:
     void Assign(const TPersistent* Source) override;
 
 protected:
+    // A new default object of this very class. Every concrete class with a
+    // default constructor answers with one (TPersistentObjectOf); the base
+    // asks the archive classes registered under the class's name.
+    virtual std::unique_ptr<TPersistentObject> NewOfThisClass() const;
     // EFilerException "<class> : unknown archive version <n>".
     [[noreturn]] void RaiseFilerException(int ArchiveVersion) const;
+};
+
+// Base as the base class of TObjectKind, answering NewOfThisClass with a
+// new TObjectKind:
+//   class TIntegerList : public TPersistentObjectOf<TIntegerList, TBaseList>
+template <class TObjectKind, class Base>
+class TPersistentObjectOf : public Base {
+public:
+    using Base::Base;
+
+protected:
+    std::unique_ptr<TPersistentObject> NewOfThisClass() const override { return std::make_unique<TObjectKind>(); }
 };

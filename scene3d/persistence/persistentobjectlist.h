@@ -12,7 +12,7 @@
 
 #include "scene3d/persistence/persistentobject.h"
 
-class TPersistentObjectList : public TPersistentObject {
+class TPersistentObjectList : public TPersistentObjectOf<TPersistentObjectList, TPersistentObject> {
     LT_CLASS(TPersistentObjectList)
 public:
     // How deep object lists may nest inside one archive.

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/classbuilder.h"
 #include "scene3d/base/engineassert.h"
+#include "scene3d/base/renamehook.h"
 #include "scene3d/base/storechange.h"
 #include "scene3d/behaviours/behaviourcollections.h"
 #include "scene3d/context/contexthandles.h"
@@ -26,10 +27,26 @@ T3DBaseSceneObject::T3DBaseSceneObject(TComponent* AOwner)
 
 T3DBaseSceneObject::~T3DBaseSceneObject()
 {
+    ForgetAsRendered();
     FreeDescendantCameras();
     if (FParent)
         FParent->Remove(this, false);
     DeleteChildren();
+}
+
+void T3DBaseSceneObject::SetName(const std::string& Value)
+{
+    if (Value == Name())
+        return;
+    T3DCoordinatesUpdateAbleComponent::SetName(Value);
+    if (RenameHook())
+        RenameHook()(this);
+}
+
+void T3DBaseSceneObject::ForgetAsRendered()
+{
+    if (FScene && FScene->CurrentRenderedObject() == this)
+        FScene->SetCurrentRenderedObject(nullptr);
 }
 
 void T3DBaseSceneObject::AdvanceTime(const TProgressTimeInfo& ProgressTime)

@@ -103,6 +103,10 @@ public:
     // The tree.
 
     T3DBaseSceneObject* Parent() const { return FParent; }
+    // Renames the node and tells the process's rename hook (renamehook.h).
+    // It stands in for TComponent::SetName, which is not virtual: a rename
+    // through a TComponent pointer (a description being read) is not told.
+    void SetName(const std::string& Value);
     T3DScene* Scene() const { return FScene; }
     // Child Index (from 0); nullptr for any index outside 0 .. count - 1.
     T3DBaseSceneObject* GetChild(int Index) const;
@@ -272,6 +276,8 @@ private:
     void CheckAdoptable(const T3DBaseSceneObject* Child) const;
     // Takes Child from its parent's list (with its subtree) before it moves.
     static void Detach(T3DBaseSceneObject* Child);
+    // The scene forgets the node as the object it draws.
+    void ForgetAsRendered();
     void MarkAbsoluteStale();
     void RebuildLocalMatrix() const;
     void SetAngle(int Axis, float Value);

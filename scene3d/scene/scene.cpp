@@ -209,6 +209,13 @@ void T3DScene::SetVisibilityCulling(T3DVisibilityCulling Value)
         NotifyChange(this);
 }
 
+void T3DScene::SetChildOrder(TComponent* Child, int Order)
+{
+    auto* object = dynamic_cast<T3DBaseSceneObject*>(Child);
+    if (object && (object->Parent() == FObjects.get() || object->Parent() == FCameras.get()))
+        object->MoveToIndex(Order);
+}
+
 void T3DScene::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) const
 {
     FObjects->GetChildren(Proc, Root);

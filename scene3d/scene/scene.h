@@ -67,6 +67,11 @@ public:
     T3DContext* BaseContext() const { return FBaseContext; }
     // The buffer whose pass is drawing the scene.
     T3DSceneBuffer* CurrentBuffer() const { return FCurrentBuffer; }
+    // The object whose own drawing the pass is at (a material object or an
+    // immaterial one), nullptr before the first; forgotten when the object
+    // leaves the scene or is freed.
+    T3DBaseSceneObject* CurrentRenderedObject() const { return FCurrentRenderedObject; }
+    void SetCurrentRenderedObject(T3DBaseSceneObject* Value) { FCurrentRenderedObject = Value; }
     // The pass record for Buffer filled from its camera and settings, and
     // the scene drawn from BaseObject (the object root when nullptr).
     void RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int ViewportHeight, TRenderMode DrawState,
@@ -101,6 +106,8 @@ public:
 
     // The children of the object root, then those of the camera root.
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) const override;
+    // Moves Child, a child of either root, to Order among its siblings.
+    void SetChildOrder(TComponent* Child, int Order);
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -111,6 +118,7 @@ private:
     std::vector<T3DSceneBuffer*> FBuffers;
     T3DContext* FBaseContext = nullptr;
     T3DSceneBuffer* FCurrentBuffer = nullptr;
+    T3DBaseSceneObject* FCurrentRenderedObject = nullptr;
     std::unique_ptr<T3DSceneRootObject> FObjects;
     std::unique_ptr<T3DSceneRootObject> FCameras;
     int FUpdateCount = 0;

@@ -178,6 +178,7 @@ void T3DBaseSceneObject::SetScene(T3DScene* Value)
     if (FScene == Value)
         return;
     DestroyListHandle();
+    ForgetAsRendered();
     FScene = Value;
     for (T3DBaseSceneObject* child : FChildren)
         child->SetScene(Value);

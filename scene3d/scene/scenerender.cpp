@@ -27,6 +27,8 @@ void SetColorWrites(bool On)
 void T3DScene::RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int ViewportHeight, TRenderMode DrawState,
                            T3DBaseSceneObject* BaseObject)
 {
+    FCurrentRenderedObject = nullptr;
+    Buffer->ClearAfterRenderEffects();
     FCurrentBuffer = Buffer;
     TRenderContextInfo rci;
     rci.Scene = this;
@@ -75,6 +77,7 @@ void T3DScene::RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int Viewpo
         (BaseObject ? BaseObject : FObjects.get())->Render(rci);
     }
     SetColorWrites(true);
+    Buffer->RenderAfterRenderEffects(rci);
     if (Buffer->WrapUpRendering())
         Buffer->WrapUpRendering()(Buffer, rci);
     T3DStateCache& cache = *rci.StateCache;

@@ -77,6 +77,49 @@ TEST(Bitmap, BmpRoundTripKeepsSizeAndPixelsAndReadsOnlyItsOwnBytes)
     EXPECT_EQ(PixelAt(loaded, 6, 4), clRed);
 }
 
+// A bitmap with an alpha channel keeps it through copies, resizing and BMP
+// files (a 32-bit file whose header names the alpha bits); a bitmap without
+// one still writes the 24-bit files it always wrote, and is opaque.
+TEST(Bitmap, AnAlphaChannelIsKeptWhereThePixelsHaveOne)
+{
+    TBitmap bitmap;
+    bitmap.SetAlphaChannel(true);
+    bitmap.SetSize(3, 2);
+    bitmap.MutableImage()->setPixel(0, 0, qRgba(200, 100, 50, 0));
+    bitmap.MutableImage()->setPixel(2, 1, qRgba(1, 2, 3, 128));
+    const auto pixelsAsSet = [](const TBitmap& Bitmap) {
+        ASSERT_NE(Bitmap.Image(), nullptr);
+        EXPECT_TRUE(Bitmap.AlphaChannel());
+        EXPECT_EQ(Bitmap.Image()->pixel(0, 0), qRgba(200, 100, 50, 0));
+        EXPECT_EQ(Bitmap.Image()->pixel(2, 1), qRgba(1, 2, 3, 128));
+        EXPECT_EQ(Bitmap.Image()->pixel(1, 1), qRgba(255, 255, 255, 255));
+    };
+    pixelsAsSet(bitmap);
+
+    TBitmap copy;
+    copy.Assign(&bitmap);
+    pixelsAsSet(copy);
+    const std::string file = Bytes(bitmap);
+    EXPECT_EQ(file[28], 32) << "bits per pixel";
+    TStringStream stream(file);
+    TBitmap read;
+    read.LoadFromStream(stream);
+    pixelsAsSet(read);
+    read.SetSize(4, 2);
+    pixelsAsSet(read);
+    EXPECT_EQ(read.Image()->pixel(3, 0), qRgba(255, 255, 255, 255));
+
+    read.SetAlphaChannel(false);
+    EXPECT_EQ(read.Image()->pixel(0, 0), qRgba(200, 100, 50, 255));
+    EXPECT_EQ(Bytes(read)[28], 24);
+    copy.Assign(&read);
+    EXPECT_FALSE(copy.AlphaChannel());
+    TStringStream opaque(Bytes(read));
+    copy.LoadFromStream(opaque);
+    EXPECT_FALSE(copy.AlphaChannel());
+    EXPECT_EQ(copy.Image()->pixel(2, 1), qRgba(1, 2, 3, 255));
+}
+
 TEST(Bitmap, FilesRoundTripAndBadDataIsRefused)
 {
     QTemporaryDir dir;

@@ -1,9 +1,11 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
+#include "scene3d/base/renamehook.h"
 #include "scene3d/behaviours/behaviourcollections.h"
 #include "tests/scene3d/scene/scenetesting.h"
 
@@ -75,4 +77,28 @@ TEST(Behaviours, SettingTheCollectionCopiesItsItems)
     EXPECT_EQ(static_cast<TTestBehaviour*>(target.Behaviours()->Items(0))->Strength, 9);
     EXPECT_EQ(target.Effects()->Count(), 1);
     EXPECT_EQ(source.Behaviours()->Count(), 1);
+}
+
+// The process's rename hook hears of every new name of a scene object or a
+// behaviour or effect item, and of nothing else.
+TEST(Behaviours, RenamesReachTheRenameHook)
+{
+    std::vector<std::string> heard;
+    SetRenameHook([&heard](TPersistent* Renamed) {
+        if (const auto* object = dynamic_cast<const T3DBaseSceneObject*>(Renamed))
+            heard.push_back("object " + object->Name());
+        else if (const auto* item = dynamic_cast<const TExtCollectionItem*>(Renamed))
+            heard.push_back("item " + item->Name());
+    });
+    T3DTestObject lamp(nullptr);
+    lamp.SetName("Lamp");
+    lamp.SetName("Lamp");
+    auto* behaviour = new TTestBehaviour(lamp.Behaviours());
+    behaviour->SetName("Glow");
+    auto* effect = new TTestEffect(lamp.Effects());
+    effect->SetName("Flare");
+    lamp.SetTag(3);
+    SetRenameHook(nullptr);
+    lamp.SetName("Unheard");
+    EXPECT_EQ(heard, (std::vector<std::string>{"object Lamp", "item Glow", "item Flare"}));
 }

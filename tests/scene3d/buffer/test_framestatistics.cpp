@@ -47,4 +47,23 @@ TEST_F(FrameStatistics, FramesPerSecondStayZeroUntilTheCounterMoves)
     EXPECT_EQ(FBuffer->FirstPerfCounter(), FClock.Counter());
 }
 
+// Frames per second keep their fraction: the count over the seconds since
+// the first frame, whatever rounding integers would do.
+TEST_F(FrameStatistics, FramesPerSecondKeepTheirFraction)
+{
+    struct TCase {
+        int Frames;
+        double Seconds;
+        float Expected;
+    };
+    for (const TCase& c : {TCase{2, 1.5, 2 / 1.5f}, TCase{3, 4, 0.75f}, TCase{5, 2, 2.5f}}) {
+        FBuffer->ResetStatistics();
+        FBuffer->RenderFrame();
+        FClock.Advance(c.Seconds);
+        for (int frame = 1; frame < c.Frames; ++frame)
+            FBuffer->RenderFrame();
+        EXPECT_FLOAT_EQ(FBuffer->FramesPerSecond(), c.Expected) << c.Frames << " frames in " << c.Seconds << " s";
+    }
+}
+
 } // namespace

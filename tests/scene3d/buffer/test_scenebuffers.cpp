@@ -88,4 +88,46 @@ TEST_F(SceneBuffers, ThePassRecordDescribesTheView)
     EXPECT_EQ(FScene->CurrentCamera(), FCamera);
 }
 
+// A camera moved to another scene takes the buffer along at the next
+// frame: the first scene forgets the buffer and its changes repaint nothing.
+TEST_F(SceneBuffers, ABufferLeavesTheSceneItsCameraLeft)
+{
+    int repaints = 0;
+    FBuffer->SetOnChange([&](TObject*) { ++repaints; });
+    TDrawnObject* square = Square("Square", -10, Red);
+    FBuffer->RenderFrame();
+    auto* other = new T3DScene(FOwner.get());
+    FCamera->MoveTo(other->Cameras());
+    FBuffer->RenderFrame();
+    EXPECT_TRUE(FScene->Buffers().empty());
+    EXPECT_EQ(FScene->BaseContext(), nullptr);
+    EXPECT_THAT(other->Buffers(), ElementsAre(FBuffer.get()));
+    repaints = 0;
+    square->Position()->AssignPoint(0, 1, -10);
+    EXPECT_EQ(repaints, 0);
+
+    FCamera->MoveTo(nullptr);
+    FBuffer->RenderFrame();
+    EXPECT_TRUE(other->Buffers().empty()) << "a camera in no scene shows none";
+}
+
+// The scene goes before the buffer, its camera (owned by the scene) having
+// left it: the buffer must not reach back into the scene when it goes
+// itself, nor when it shows another scene.
+TEST_F(SceneBuffers, AFreedSceneIsForgottenByItsBuffers)
+{
+    FBuffer->RenderFrame();
+    std::unique_ptr<T3DSceneBuffer> second = NewMemoryBuffer(FOwner.get(), FCamera);
+    second->RenderFrame();
+    FCamera->MoveTo(nullptr);
+    delete FScene;
+    EXPECT_EQ(FBuffer->Camera(), nullptr);
+    second.reset();
+    FScene = new T3DScene(FOwner.get());
+    FCamera = FScene->Cameras()->CreateChild<T3DCamera>();
+    FBuffer->SetCamera(FCamera);
+    FBuffer->RenderFrame();
+    EXPECT_THAT(FScene->Buffers(), ElementsAre(FBuffer.get()));
+}
+
 } // namespace

@@ -143,4 +143,39 @@ TEST_F(ContextFormats, APbufferFormatNothingMatchesIsRefused)
     EXPECT_EQ(ContextManager()->CreatedCount(), 0);
 }
 
+// EGL's configs know no accumulation or auxiliary buffers: the context is
+// made and asked what it has. Mesa's EGL surfaces have neither, so asking
+// for none makes a context and asking for any is refused, clearly and with
+// nothing left made.
+TEST_F(ContextFormats, AccumulationAndAuxiliaryBuffersOnlyAsEGLHasThem)
+{
+    T3DContext& plain = NewMemoryContext([](T3DContext& c) {
+        c.SetAccumBits(0);
+        c.SetAuxBuffers(0);
+    });
+    EXPECT_TRUE(plain.HasNativeContext());
+    plain.DestroyContext();
+    struct TCase {
+        const char* Name;
+        std::function<void(T3DContext&)> Format;
+        const char* Message;
+    };
+    const TCase cases[] = {
+        {"accumulation", [](T3DContext& c) { c.SetAccumBits(64); },
+         "The EGL context cannot have an accumulation buffer of 64 bits (it has 0)"},
+        {"auxiliary", [](T3DContext& c) { c.SetAuxBuffers(1); },
+         "The EGL context cannot have 1 auxiliary buffers (it has 0)"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        T3DContext& context = NewContext();
+        c.Format(context);
+        EXPECT_THAT([&] { context.CreateMemoryContext(0, Width, Height, 1); },
+                    ThrowsMessage<E3DContext>(StrEq(c.Message)));
+        EXPECT_FALSE(context.HasNativeContext());
+        EXPECT_EQ(ContextManager()->CreatedCount(), 0);
+        EXPECT_EQ(CurrentContext(), nullptr);
+    }
+}
+
 } // namespace

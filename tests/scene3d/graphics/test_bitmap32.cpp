@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include <QImage>
+
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/streams.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/picture.h"
 #include "scene3d/materials/color.h"
@@ -161,7 +164,7 @@ TEST(Bitmap32, AssignCopiesAnotherBitmapOrEmptiesOnNothing)
     EXPECT_THROW(copy.Assign(&color), EConvertError);
 }
 
-TEST(Bitmap32, ThePlatformBitmapHasTheRowsTopDownWithoutAlpha)
+TEST(Bitmap32, ThePlatformBitmapHasTheRowsTopDownAndTheAlpha)
 {
     T3DBitmap32 bitmap;
     FillBitmap32(bitmap, 4, 2,
@@ -171,11 +174,26 @@ TEST(Bitmap32, ThePlatformBitmapHasTheRowsTopDownWithoutAlpha)
     ASSERT_NE(platform, nullptr);
     EXPECT_EQ(platform->Width(), 4);
     EXPECT_EQ(platform->Height(), 2);
+    EXPECT_TRUE(platform->AlphaChannel());
     EXPECT_EQ(platform->Canvas()->Pixels(0, 0), PackRGB(4, 5, 6));   // the last row is the top
     EXPECT_EQ(platform->Canvas()->Pixels(2, 1), PackRGB(0, 0, 255));
+    EXPECT_EQ(qAlpha(platform->Image()->pixel(3, 0)), 70);
 
-    // Back again: the same colours, every alpha 255.
+    // Back again: the same colours and alpha, also through a BMP file.
     T3DBitmap32 back;
+    back.Assign(platform.get());
+    EXPECT_EQ(PixelsOf(back), PixelsOf(bitmap));
+    TStringStream file;
+    platform->SaveToStream(file);
+    file.SetPosition(0);
+    TBitmap read;
+    read.LoadFromStream(file);
+    EXPECT_TRUE(read.AlphaChannel());
+    back.Assign(&read);
+    EXPECT_EQ(PixelsOf(back), PixelsOf(bitmap));
+
+    // Without its alpha channel the platform bitmap is opaque.
+    platform->SetAlphaChannel(false);
     back.Assign(platform.get());
     std::vector<TPixel> expected = PixelsOf(bitmap);
     for (TPixel& pixel : expected)

@@ -1,11 +1,13 @@
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
 #include "scene3d/lists/numberlists.h"
+#include "scene3d/persistence/persistentobjectlist.h"
 #include "scene3d/lists/vectorlists.h"
 #include "scene3d/persistence/archiveexceptions.h"
 #include "tests/scene3d/persistence/archivefixtures.h"
@@ -56,6 +58,78 @@ TEST(TypedLists, SetCountZeroesNewItemsAndRefusesNegativeCounts)
         EXPECT_EQ(e.Message(), "Assertion failure");
     }
     EXPECT_EQ(list.Count(), 4);
+}
+
+// A list's own item added to it while the list is full: the list grows
+// (its memory moves) before the item is copied, so Add must hold a copy.
+// The first item is the one the freed memory loses first.
+TEST(TypedLists, AListsOwnItemIsAddedWhileTheListGrows)
+{
+    TAffineVectorList affine;
+    TVectorList vectors;
+    TTexPointList points;
+    for (int i = 0; i < affine.GrowthDelta(); ++i) {
+        const float f = static_cast<float>(i + 1);
+        affine.Add({f, -f, 0.5f * f});
+        vectors.Add(TVector{f, -f, 0.5f * f, 2 * f});
+        points.Add({f, -f});
+    }
+    ASSERT_EQ(affine.Count(), affine.Capacity());
+    ASSERT_EQ(vectors.Count(), vectors.Capacity());
+    ASSERT_EQ(points.Count(), points.Capacity());
+    for (const int from : {0, 3}) {
+        const int a = affine.Add(affine.Items(from));
+        const int v = vectors.Add(vectors.Items(from));
+        const int p = points.Add(points.Items(from));
+        const float f = static_cast<float>(from + 1);
+        EXPECT_EQ(affine.Items(a).X, f);
+        EXPECT_EQ(affine.Items(a).Y, -f);
+        EXPECT_EQ(affine.Items(a).Z, 0.5f * f);
+        EXPECT_EQ(vectors.Items(v).X, f);
+        EXPECT_EQ(vectors.Items(v).W, 2 * f);
+        EXPECT_EQ(points.Items(p).S, f);
+        EXPECT_EQ(points.Items(p).T, -f);
+        for (int k = 0; k < 15; ++k) {   // full again: the next Add grows
+            affine.Add({});
+            vectors.Add(TVector{});
+            points.Add({});
+        }
+    }
+    EXPECT_EQ(affine.FindOrAdd(affine.Items(0)), 0);
+}
+
+// Every list clones into a list of its own class with the same items,
+// registered for archives by name or not. An object list's clone holds
+// copies of its items, read back from its archive.
+TEST(TypedLists, EveryListClones)
+{
+    TIntegerList integers;
+    integers.Add(1, -2, 3);
+    TSingleList singles;
+    singles.Add(0.5f);
+    TByteList bytes;
+    bytes.Add(7);
+    TAffineVectorList affine;
+    affine.Add({1, 2, 3});
+    TVectorList vectors;
+    vectors.AddPoint(4, 5, 6);
+    TTexPointList points;
+    points.Add({0.25f, 0.75f});
+    TPersistentObjectList objects;
+    objects.Add(&affine);
+    for (const TPersistentObject* list :
+         std::initializer_list<const TPersistentObject*>{&integers, &singles, &bytes, &affine, &vectors, &points,
+                                                         &objects}) {
+        SCOPED_TRACE(list->ClassName());
+        const std::unique_ptr<TPersistentObject> clone = list->Clone();
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(typeid(*clone), typeid(*list));
+        EXPECT_EQ(clone->SaveToString(), list->SaveToString());
+        if (auto* objectsClone = dynamic_cast<TPersistentObjectList*>(clone.get())) {
+            EXPECT_NE(objectsClone->Items(0), &affine);
+            objectsClone->FreeObjects();
+        }
+    }
 }
 
 TEST(TypedLists, IntegerListsAddSeveralAtOnce)

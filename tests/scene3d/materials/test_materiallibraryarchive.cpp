@@ -125,6 +125,21 @@ TEST(MaterialLibraryArchive, RoundTripAtVersion2)
     EXPECT_FALSE(read.Materials()->Items(1)->Material()->HasTexture());
 }
 
+TEST(MaterialLibraryArchive, APictureKeepsItsAlpha)
+{
+    T3DMaterialLibrary library(nullptr);
+    T3DTexture& texture = *library.Materials()->Add()->Material()->Texture();
+    texture.Image()->Assign(AlphaBitmap(4, 2).get());
+    texture.SetDisabled(false);
+    T3DMaterialLibrary read(nullptr);
+    Load(read, Saved(library));
+    const std::vector<TPixel> pixels = TexturePixels(*read.Materials()->Items(0)->Material()->Texture());
+    EXPECT_EQ(pixels, TexturePixels(texture));
+    ASSERT_EQ(pixels.size(), 8u);
+    EXPECT_EQ(pixels[4], (TPixel{0, 0, 30, 0})) << "the top-left pixel";
+    EXPECT_EQ(pixels[3], (TPixel{30, 20, 30, 190}));
+}
+
 TEST(MaterialLibraryArchive, Version0HasFrontColoursOnly)
 {
     T3DMaterialLibrary library(nullptr);

@@ -42,8 +42,14 @@ class TUnregisteredNote : public TSignedNote {
     LT_CLASS(TUnregisteredNote)
 };
 
+// Registered nowhere, but able to make an object of its class.
+class TNoteOfItsOwn : public TPersistentObjectOf<TNoteOfItsOwn, TSignedNote> {
+    LT_CLASS(TNoteOfItsOwn)
+};
+
 LT_IMPLEMENT_CLASS(TSignedNote, TPersistentObject) {}
 LT_IMPLEMENT_CLASS(TUnregisteredNote, TSignedNote) {}
+LT_IMPLEMENT_CLASS(TNoteOfItsOwn, TSignedNote) {}
 
 namespace {
 
@@ -112,7 +118,15 @@ TEST(PersistentObject, AssignAndCloneCopyThroughTheArchive)
     ASSERT_EQ(typeid(*clone), typeid(TSignedNote));
     EXPECT_EQ(static_cast<TSignedNote&>(*clone).Number, -5);
 
-    // Another class, even a descendant, is not copied through the archive.
+    TNoteOfItsOwn own;
+    own.Number = 12;
+    const std::unique_ptr<TPersistentObject> ownClone = own.Clone();
+    ASSERT_EQ(typeid(*ownClone), typeid(TNoteOfItsOwn));
+    EXPECT_EQ(static_cast<TNoteOfItsOwn&>(*ownClone).Number, 12);
+
+    // Another class, even a descendant, is not copied through the archive;
+    // a class that can make no object of its own is not cloned (its
+    // ancestor's object would be another class).
     TUnregisteredNote other;
     EXPECT_THROW(copy.Assign(&other), EConvertError);
     EXPECT_THROW(other.Clone(), EClassNotFound);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/rtl/exceptions.h"
+#include "scene3d/scene/camera.h"
 #include "tests/scene3d/scene/scenetesting.h"
 
 using SceneTree = SceneTest;
@@ -205,21 +207,43 @@ TEST_F(SceneTree, FreeingANodeTakesItOutOfItsOwnerAndItsParent)
     EXPECT_EQ(FScene->FindComponent("Sibling"), nullptr);
 }
 
+namespace {
+
+// Notes each freeing by the object's address, so a node freed twice (or
+// never) shows in the list whether or not the second free crashes.
+class TFreeNotingObject : public T3DTestObject {
+public:
+    TFreeNotingObject(TComponent* AOwner, std::vector<const void*>& Freed) : T3DTestObject(AOwner), FFreed(Freed) {}
+    ~TFreeNotingObject() override { FFreed.push_back(this); }
+
+private:
+    std::vector<const void*>& FFreed;
+};
+
+} // namespace
+
 TEST_F(SceneTree, FreeingTheOwnerFreesTheNodesItOwnsWhicheverGoesFirst)
 {
     for (const bool sceneFirst : {true, false}) {
         SCOPED_TRACE(sceneFirst ? "scene made first" : "nodes made first");
+        std::vector<const void*> freed;
         auto owner = std::make_unique<TComponent>(nullptr);
         T3DScene* scene = sceneFirst ? new T3DScene(owner.get()) : nullptr;
-        auto* node = new T3DTestObject(owner.get());
-        auto* child = new T3DTestObject(owner.get());
-        auto* ownedByTheNode = new T3DTestObject(node);
+        auto* node = new TFreeNotingObject(owner.get(), freed);
+        auto* child = new TFreeNotingObject(owner.get(), freed);
+        auto* ownedByTheNode = new TFreeNotingObject(node, freed);
         if (!scene)
             scene = new T3DScene(owner.get());
         scene->Objects()->AttachChild(node);
         node->AttachChild(child);
         child->AttachChild(ownedByTheNode);
+        const std::vector<const void*> made = {node, child, ownedByTheNode};
         owner.reset();
+        std::vector<const void*> sorted = freed;
+        std::sort(sorted.begin(), sorted.end());
+        std::vector<const void*> expected = made;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected) << "each node freed exactly once";
     }
 }
 
@@ -285,4 +309,27 @@ TEST_F(SceneTree, AssignCopiesTheSubtreeAndTheSettings)
     EXPECT_THROW(copy->GetChild(0)->Assign(copy), EAssertionFailed);
     EXPECT_THROW(copy->Assign(copy->GetChild(0)), EAssertionFailed);
     EXPECT_EQ(copy->GetChildCount(), 2);
+}
+
+// Descriptions reorder the scene's children through the scene: a child of
+// either root moves among its siblings; anything else stays.
+TEST_F(SceneTree, SetChildOrderMovesAChildOfARoot)
+{
+    T3DTestObject* a = Top("A");
+    Top("B");
+    Top("C");
+    T3DTestObject* inner = Under(a, "Inner");
+    Under(a, "Other");
+    FScene->SetChildOrder(a, 2);
+    EXPECT_EQ(ChildNames(*FScene->Objects()), "B C A");
+    FScene->SetChildOrder(a, 0);
+    EXPECT_EQ(ChildNames(*FScene->Objects()), "A B C");
+    FScene->SetChildOrder(inner, 1);
+    EXPECT_EQ(ChildNames(*a), "Inner Other") << "not a child of a root";
+    auto* first = FScene->Cameras()->CreateChild<T3DCamera>();
+    first->SetName("First");
+    auto* second = FScene->Cameras()->CreateChild<T3DCamera>();
+    second->SetName("Second");
+    FScene->SetChildOrder(second, 0);
+    EXPECT_EQ(ChildNames(*FScene->Cameras()), "Second First");
 }

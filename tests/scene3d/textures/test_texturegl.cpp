@@ -277,6 +277,14 @@ TEST_F(TextureGL, FiltersWrapsAndFormatsReachTheTextureObject)
          [](T3DTexture&) { SetDefaultTextureFormat(tfLuminanceAlpha); },
          GL_TEXTURE_INTERNAL_FORMAT, GL_LUMINANCE8_ALPHA8},
         {"compressed", [](T3DTexture& T) { T.SetCompression(tcHighQuality); }, GL_TEXTURE_COMPRESSED, GL_TRUE},
+        {"the process default compression", [](T3DTexture&) { SetDefaultTextureCompression(tcStandard); },
+         GL_TEXTURE_COMPRESSED, GL_TRUE},
+        {"no compression whatever the default",
+         [](T3DTexture& T) {
+             SetDefaultTextureCompression(tcStandard);
+             T.SetCompression(tcNone);
+         },
+         GL_TEXTURE_COMPRESSED, GL_FALSE},
         {"compression unsupported",
          [](T3DTexture& T) {
              GLCaps.ARB_texture_compression = false;
@@ -293,6 +301,7 @@ TEST_F(TextureGL, FiltersWrapsAndFormatsReachTheTextureObject)
         c.Set(texture);
         GL.glBindTexture(GL_TEXTURE_2D, texture.Handle());
         SetDefaultTextureFormat(tfRGBA);
+        SetDefaultTextureCompression(tcNone);
         if (c.Parameter == GL_TEXTURE_INTERNAL_FORMAT || c.Parameter == GL_TEXTURE_COMPRESSED)
             EXPECT_EQ(LevelParameter(GL_TEXTURE_2D, c.Parameter), c.Value);
         else
@@ -366,6 +375,72 @@ TEST_F(TextureGL, ACubeMapTurnsWithTheObject)
     GL.glGetFloatv(GL_TEXTURE_MATRIX, &loaded[0].X);
     EXPECT_EQ(loaded[0].X, 1);
     EXPECT_EQ(loaded[0].Y, 0);
+}
+
+// The other cube-map modes: the normal map turns with the object as the
+// reflection does; the first light's and the camera's maps turn with the
+// light or the camera and then with the object. Every matrix is loaded
+// transposed, so GL multiplying by the object's one puts it first.
+TEST_F(TextureGL, CubeMapsTurnWithTheirLightOrCamera)
+{
+    TMatrix object = CreateRotationMatrix({0, 0, 1}, 1.5707963f);
+    const TMatrix light = CreateRotationMatrix({1, 0, 0}, 1.5707963f);
+    const TVector direction = {1, 0, 0, 0};
+    const TVector up = {0, 1, 0, 0};
+    const TMatrix camera{{{0, 0, -1, 0}, {-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, 1}}};   // up x direction, -direction, up
+    const auto transposed = [](TMatrix M) {
+        TransposeMatrix(M);
+        return M;
+    };
+    struct TCase {
+        const char* Name;
+        T3DTextureMappingMode Mode;
+        bool WithLight;
+        GLint Generation;
+        TMatrix Expected;
+    };
+    const TCase cases[] = {
+        {"normal", tmmCubeMapNormal, false, GL_NORMAL_MAP, transposed(object)},
+        {"first light", tmmCubeMapLight0, true, GL_NORMAL_MAP,
+         MatrixMultiply(transposed(object), transposed(light))},
+        {"first light without a light", tmmCubeMapLight0, false, GL_NORMAL_MAP, IdentityHmgMatrix},
+        {"camera", tmmCubeMapCamera, false, GL_REFLECTION_MAP, MatrixMultiply(transposed(object), transposed(camera))},
+    };
+    T3DTexture texture(nullptr);
+    texture.SetImageClassName("T3DCubeMapImage");
+    auto& cube = static_cast<T3DCubeMapImage&>(*texture.Image());
+    for (int face = cmfPX; face <= cmfNZ; ++face)
+        cube.Picture(static_cast<T3DCubeMapFace>(face))->Assign(SolidBitmap(4, 4, clYellow).get());
+    texture.SetDisabled(false);
+    FRci.ModelViewMatrix = object;
+    FRci.ModelViewMatrix[3] = {5, 6, 7, 1};
+    FRci.CameraDirection = direction;
+    FRci.CameraUp = up;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        texture.SetMappingMode(c.Mode);
+        FRci.FirstLightMatrix.reset();
+        if (c.WithLight) {
+            FRci.FirstLightMatrix = light;
+            (*FRci.FirstLightMatrix)[3] = {1, 2, 3, 1};
+        }
+        texture.Apply(FRci);
+        GLint generation = 0;
+        GL.glGetTexGeniv(GL_R, GL_TEXTURE_GEN_MODE, &generation);
+        EXPECT_EQ(generation, c.Generation);
+        TMatrix loaded{};
+        GL.glGetFloatv(GL_TEXTURE_MATRIX, &loaded[0].X);
+        for (std::size_t row = 0; row < 4; ++row)
+            for (std::size_t column = 0; column < 4; ++column)
+                EXPECT_NEAR(loaded[row][column], c.Expected[row][column], 1e-6) << row << ", " << column;
+        GLint mode = 0;
+        GL.glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW);
+        texture.Revert(FRci);
+        GL.glGetFloatv(GL_TEXTURE_MATRIX, &loaded[0].X);
+        EXPECT_EQ(loaded[0].X, 1);
+        EXPECT_EQ(loaded[1].X, 0);
+    }
 }
 
 // The lamps' texture: a persistent image, enabled, alpha from luminance,

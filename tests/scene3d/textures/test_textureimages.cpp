@@ -18,6 +18,7 @@
 #include "scene3d/textures/textureimageclasses.h"
 #include "scene3d/utils/filetext.h"
 #include "scene3d/utils/wincolors.h"
+#include "tests/scene3d/graphics/bitmap32testing.h"
 #include "tests/scene3d/materials/materialtesting.h"
 #include "tests/scene3d/textures/texturetesting.h"
 #include "tests/support/testsupport.h"
@@ -148,6 +149,30 @@ TEST(PersistentImage, AMissingFileEmptiesThePicture)
     EXPECT_THROW(image.LoadFromFile(dir.File("red.xyz")), ETexture);
     WriteFileText(dir.File("red.xyz"), "not a picture");
     EXPECT_THROW(image.LoadFromFile(dir.File("red.xyz")), EInvalidGraphic);
+}
+
+// Pictures keep their alpha on the way to the texture (whose ImageAlpha
+// tiaDefault leaves it alone): a BMP file that has it, and a picture
+// assigned from an RGBA bitmap.
+TEST(PersistentImage, PicturesKeepTheirAlpha)
+{
+    TTempDir dir;
+    AlphaBitmap(4, 2)->SaveToFile(dir.File("alpha.bmp"));
+    T3DBitmap32 expected;
+    expected.Assign(AlphaBitmap(4, 2).get());
+    ASSERT_EQ(expected.Data()[3], 10) << "the bottom row's first alpha";
+    ASSERT_EQ(expected.Data()[7], 70);
+
+    T3DTexture fromFile(nullptr);
+    fromFile.Image()->LoadFromFile(dir.File("alpha.bmp"));
+    EXPECT_EQ(fromFile.ImageAlpha(), tiaDefault);
+    T3DTexture fromBitmap32(nullptr);
+    fromBitmap32.Image()->Assign(&expected);
+    for (T3DTexture* texture : {&fromFile, &fromBitmap32}) {
+        T3DTextureImage& image = *texture->Image();
+        EXPECT_EQ(PixelsOf(*image.BuildBitmap32(GL_TEXTURE_2D)), PixelsOf(expected));
+        image.FreeBitmap32();
+    }
 }
 
 // The texture-needed callback rewrites names before any image loads, and

@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include <QImage>
+
 #include "platform/ui/canvas.h"
 #include "platform/ui/picture.h"
 #include "scene3d/opengl/multitexgl.h"
@@ -29,6 +31,20 @@ inline std::unique_ptr<TBitmap> PaintedBitmap(int Width, int Height, const std::
 inline std::unique_ptr<TBitmap> SolidBitmap(int Width, int Height, TColor Color)
 {
     return PaintedBitmap(Width, Height, [Color](int, int) { return Color; });
+}
+
+// A platform bitmap with an alpha channel whose pixel (x, y), y from the
+// top, is red 10 x, green 20 y, blue 30 and alpha 60 x + 10 y: the top-left
+// pixel is fully transparent and keeps its colour all the same.
+inline std::unique_ptr<TBitmap> AlphaBitmap(int Width, int Height)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->SetAlphaChannel(true);
+    bitmap->SetSize(Width, Height);
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x)
+            bitmap->MutableImage()->setPixel(x, y, qRgba(10 * x, 20 * y, 30, 60 * x + 10 * y));
+    return bitmap;
 }
 
 // A memory context of the engine, current during the test, with a state
