@@ -334,7 +334,7 @@ void TCustomDBGridLt::KeyDown(unsigned& Key, TShiftState Shift)
         return;
     }
     if (InplaceSearchKeyDown(Key, modifiers) || FindKeyDown(Key, modifiers) || FilterRowKeyDown(Key, modifiers) ||
-        ClipboardKeyDown(Key, modifiers)) {
+        ClipboardKeyDown(Key, modifiers) || TreeKeyDown(Key, modifiers)) {
         Key = 0;
         return;
     }

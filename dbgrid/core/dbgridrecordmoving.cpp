@@ -42,14 +42,14 @@ bool TCustomDBGridLt::StartRecordMoving(TShiftState Shift, const TGridCoordLt& C
         Shift.Contains(ssShift) || Shift.Contains(ssCtrl))
         return false;
     const int dataRow = Cell.Y - FTitleOffset;
-    if (dataRow < 0 || dataRow >= FDataLink->RecordCount())
+    if (dataRow < 0 || dataRow >= DataRowCount())
         return false;
     TBookmarkListLt* marked = Selection()->Rows();
     const bool anyMarked = Selection()->SelectionType() == gstRecordBookmarks && marked->BookmarkCount() > 0;
     if (anyMarked) {
         // Only a marked row's indicator drags the marked rows.
         int saved = -1;
-        const TPaintedRecordWhile onRow(*FDataLink, dataRow, saved);
+        const TPaintedRecordWhile onRow(*FDataLink, TreeTable(), dataRow, saved);
         if (!marked->IsCurrentRowSelected())
             return false;
     } else if (Cell.Y != Row()) {
@@ -75,10 +75,10 @@ bool TCustomDBGridLt::StartRecordMoving(TShiftState Shift, const TGridCoordLt& C
 
 int TCustomDBGridLt::RecNoOfRow(int DataRow)
 {
-    if (DataRow < 0 || DataRow >= FDataLink->RecordCount())
+    if (DataRow < 0 || DataRow >= DataRowCount())
         return -1;
     int saved = -1;
-    const TPaintedRecordWhile onRow(*FDataLink, DataRow, saved);
+    const TPaintedRecordWhile onRow(*FDataLink, TreeTable(), DataRow, saved);
     return FDataLink->DataSet()->RecNo();
 }
 
@@ -90,7 +90,7 @@ void TCustomDBGridLt::TrackRecordMoving(int X, int Y)
         FClickedSelectedRow = false;
     }
     const TGridAxisLt v = VertAxis();
-    const int rows = FDataLink->RecordCount();
+    const int rows = DataRowCount();
     int dx = 0, dy = 0;
     if (OutsideDataArea(X, Y, dx, dy)) {
         if (!FDataScrollTimer.Running()) {

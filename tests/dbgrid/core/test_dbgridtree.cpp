@@ -1,0 +1,245 @@
+// The data grid in tree mode over an in-memory tree: its rows and painted
+// records come through the tree interface, the tree column shows the
+// indent with its lines and signs (read from a grab of the grid).
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <string>
+#include <vector>
+
+#include "dbgrid/core/colcellparamslt.h"
+#include "dbgrid/editor/dbgridinplaceedit.h"
+#include "platform/ui/sysmetrics.h"
+#include "tests/dbgrid/core/treegridtesting.h"
+
+namespace {
+QRgb Rgb(TColor Color)
+{
+    return ToQColor(ColorToRGB(Color)).rgb() & 0xFFFFFFu;
+}
+
+bool PixelIs(const QImage& Image, int X, int Y, TColor Color)
+{
+    return (Image.pixel(X, Y) & 0xFFFFFFu) == Rgb(Color);
+}
+
+// Pixels of R darker than mid grey: text.
+int InkPixels(const QImage& Image, const TRect& R)
+{
+    int count = 0;
+    for (int y = std::max(R.Top, 0); y < std::min(R.Bottom, Image.height()); ++y)
+        for (int x = std::max(R.Left, 0); x < std::min(R.Right, Image.width()); ++x)
+            count += qGray(Image.pixel(x, y)) < 100 ? 1 : 0;
+    return count;
+}
+
+// The leftmost column of R holding text ink, -1 when none.
+int FirstInkColumn(const QImage& Image, const TRect& R)
+{
+    for (int x = R.Left; x < R.Right; ++x)
+        if (InkPixels(Image, TRect{x, R.Top, x + 1, R.Bottom}) > 0)
+            return x;
+    return -1;
+}
+} // namespace
+
+TEST(DBGridTree, RowsAndPaintedRecordsComeFromTheTree)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    ASSERT_TRUE(g.TreeMode());
+    // Six rows shown: Лампа 3 stays under its collapsed node.
+    EXPECT_EQ(g.DataRowCount(), 6);
+    EXPECT_EQ(g.RowCount(), g.TitleRowCount() + 6);
+    f.Tree->MoveBy(3);
+    std::vector<std::string> seen;
+    g.SetOnGetCellParams([&](TObject*, TColumnLt* Column, TFont*, TColor&, TGridDrawState) {
+        if (Column->FieldName() == "NAME")
+            seen.push_back(f.CurrentName());
+    });
+    Grab(g);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Огни", "Левый", "Лампа 1", "Лампа 2", "Правый", "Звук"}));
+    // Painting left the tree on its current row with nothing entered.
+    EXPECT_EQ(f.CurrentName(), "Лампа 2");
+    EXPECT_EQ(f.Tree->OpenInstantReads(), 0);
+    EXPECT_EQ(g.Row(), f.GridRow(3));
+    EXPECT_EQ(g.CurrentDataRow(), 3);
+
+    // The tree view off: the same dataset is a plain one, every node a row.
+    f.Tree->SetTreeViewMode(false);
+    EXPECT_FALSE(g.TreeMode());
+    EXPECT_EQ(g.TreeIndent(g.TreeColumn(), 0), 0);
+    f.Tree->SetTreeViewMode(true);
+    EXPECT_EQ(g.TreeIndent(g.TreeColumn(), 2), 3 * TCustomDBGridLt::kTreeLevelWidth);
+}
+
+// The picture saved here (tree_indent_gallery.png in the test's folder)
+// shows expanded and collapsed nodes, leaves and a selected row.
+TEST(DBGridTree, IndentLinesSignsAndSelectionOnPixels)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    g.SetStyle(nullptr);
+    g.SetOptions(g.Options() + TDBGridOptions{dgMultiSelect});
+    f.Tree->MoveBy(2);
+    g.SelectedRows()->SelectCurrentRow(true);
+    f.Tree->MoveBy(2);
+    const QImage image = Grab(g);
+    EXPECT_TRUE(image.save("tree_indent_gallery.png"));
+
+    const int w = TCustomDBGridLt::kTreeLevelWidth;
+    for (int row : {0, 1, 3, 5}) {
+        const TRect indent = g.TreeIndentRect(row);
+        const TRect cell = f.TreeCell(row);
+        SCOPED_TRACE(row);
+        EXPECT_EQ(indent.Width(), f.Tree->GetRowNodeLevel(row) * w);
+        // The text stands right of the indent; the only ink inside it is
+        // a sign's bar, in the node's own slot.
+        const TRect text{indent.Right, cell.Top, cell.Right, cell.Bottom};
+        EXPECT_GT(InkPixels(image, text), 10);
+        EXPECT_EQ(InkPixels(image, TRect{cell.Left, cell.Top, indent.Right - w, cell.Bottom}), 0);
+        EXPECT_EQ(InkPixels(image, TRect{indent.Right - w, cell.Top, indent.Right, cell.Bottom}) > 0,
+                  f.Tree->GetRowNodeHasChildren(row));
+    }
+    // Through the sign's centre a plus has a vertical bar, a minus not.
+    const auto barInk = [&](int Row) {
+        const TRect indent = g.TreeIndentRect(Row);
+        const int cx = indent.Right - w / 2;
+        return InkPixels(image, TRect{cx, indent.Top, cx + 1, indent.Bottom});
+    };
+    EXPECT_GE(barInk(4), 3);   // Правый, collapsed
+    EXPECT_LE(barInk(1), 1);   // Левый, expanded
+    EXPECT_LE(barInk(0), 1);   // Огни, expanded
+    // The dotted line of Огни runs down slot 1 beside Лампа 2 (its
+    // children's rows) and ends at Звук, its last sibling.
+    const auto dotsInSlot = [&](int Row, int Slot) {
+        const TRect r = g.TreeIndentRect(Row);
+        const int cx = r.Left + (Slot - 1) * w + w / 2;
+        int dots = 0;
+        for (int x = cx - 1; x <= cx + 1; ++x)
+            for (int y = r.Top; y < r.Bottom; ++y)
+                dots += PixelIs(image, x, y, clBtnShadow) ? 1 : 0;
+        return dots;
+    };
+    EXPECT_GT(dotsInSlot(3, 1), 3);
+    EXPECT_GT(dotsInSlot(3, 2), 3);   // Левый has Правый after it
+    // The selected row's indent lies on the selection colour, the others
+    // on the cell's own.
+    const TRect selected = g.TreeIndentRect(2);
+    EXPECT_TRUE(PixelIs(image, selected.Left + 2, selected.Top + 2, clHighlight));
+    const TRect plain = g.TreeIndentRect(3);
+    EXPECT_TRUE(PixelIs(image, plain.Left + 2, plain.Top + 2, g.Color()));
+}
+
+TEST(DBGridTree, PressBesideTheSignTurnsTheNode)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    // Правый (row 4, depth 2) is collapsed: a press on its sign opens it.
+    f.Click(f.SignCentre(4, 2));
+    EXPECT_EQ(f.Tree->TreeText(), "Огни:1 Левый:2 Лампа 1:3 Лампа 2:3 Правый:2 Лампа 3:3 Звук:1");
+    EXPECT_EQ(g.DataRowCount(), 7);
+    EXPECT_EQ(g.RowCount(), g.TitleRowCount() + 7);
+    EXPECT_TRUE(f.Tree->GetRowNodeExpanded(4));
+    // The press turned the node and moved nothing.
+    EXPECT_EQ(f.CurrentName(), "Огни");
+    // The same press closes it again.
+    f.Click(f.SignCentre(4, 2));
+    EXPECT_FALSE(f.Tree->GetRowNodeExpanded(4));
+    EXPECT_EQ(g.DataRowCount(), 6);
+
+    // A press left of the node's own slot, or on a leaf's slot, is a plain
+    // click: it makes the row current and turns nothing.
+    f.Click(f.SignCentre(4, 1));
+    EXPECT_EQ(f.CurrentName(), "Правый");
+    EXPECT_FALSE(f.Tree->GetRowNodeExpanded(4));
+    f.Click(f.SignCentre(2, 3));
+    EXPECT_EQ(f.CurrentName(), "Лампа 1");
+    EXPECT_EQ(g.DataRowCount(), 6);
+
+    // Closing the node above the current record makes the node current.
+    f.Click(f.SignCentre(1, 2));
+    EXPECT_EQ(g.DataRowCount(), 4);
+    EXPECT_EQ(f.CurrentName(), "Левый");
+    EXPECT_EQ(g.Row(), f.GridRow(1));
+}
+
+TEST(DBGridTree, KeypadKeysAndTypedSignsTurnTheNode)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    f.Tree->MoveBy(4);   // Правый, collapsed
+    struct TCase {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool ExpandedAfter;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Plus, Qt::KeypadModifier, true},      {Qt::Key_Plus, Qt::KeypadModifier, true},
+        {Qt::Key_Minus, Qt::KeypadModifier, false},    {Qt::Key_Asterisk, Qt::KeypadModifier, true},
+        {Qt::Key_Asterisk, Qt::KeypadModifier, false}, {Qt::Key_Plus, Qt::NoModifier, true},
+        {Qt::Key_Asterisk, Qt::NoModifier, false},     {Qt::Key_Asterisk, Qt::NoModifier, true},
+        {Qt::Key_Minus, Qt::NoModifier, false},
+    };
+    for (const TCase& c : cases) {
+        f.Key(c.Key, c.Modifiers);
+        SCOPED_TRACE(c.Key);
+        EXPECT_EQ(f.Tree->GetRowNodeExpanded(4), c.ExpandedAfter);
+        EXPECT_EQ(g.DataRowCount(), c.ExpandedAfter ? 7 : 6);
+        // The key's character went nowhere: no editor holds it.
+        EXPECT_FALSE(g.EditorMode());
+        EXPECT_EQ(f.Tree->State(), dsBrowse);
+    }
+    // On another column a typed sign is text for the editor, while the
+    // keypad's keys still turn the node.
+    g.SetSelectedIndex(1);
+    f.Key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_TRUE(f.Tree->GetRowNodeExpanded(4));
+    f.Key(Qt::Key_Minus);
+    EXPECT_TRUE(f.Tree->GetRowNodeExpanded(4));
+    ASSERT_TRUE(g.EditorMode());
+    EXPECT_EQ(g.InplaceEditor()->Text(), "-");
+    f.Key(Qt::Key_Escape);
+    // A leaf has nothing to turn.
+    g.SetSelectedIndex(0);
+    f.Tree->First();
+    f.Tree->MoveBy(2);
+    f.Key(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(g.DataRowCount(), 7);
+}
+
+TEST(DBGridTree, EditorTextStartsAfterTheIndentThatTheGridPaints)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    f.Tree->MoveBy(3);   // Лампа 2, depth 3
+    f.Key(Qt::Key_F2);
+    ASSERT_TRUE(g.EditorMode());
+    auto* editor = dynamic_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+    ASSERT_NE(editor, nullptr);
+    const int indent = 3 * TCustomDBGridLt::kTreeLevelWidth;
+    EXPECT_GE(editor->TextRect().Left, indent + 1);
+    const QImage image = Grab(g);
+    const TRect cell = f.TreeCell(3);
+    // The indent under the editor shows the tree's lines, its text stands
+    // beside it.
+    int dots = 0;
+    for (int x = cell.Left; x < cell.Left + indent; ++x)
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            dots += PixelIs(image, x, y, clBtnShadow) ? 1 : 0;
+    EXPECT_GT(dots, 6);
+    EXPECT_GE(FirstInkColumn(image, TRect{cell.Left, cell.Top + 2, cell.Right, cell.Bottom - 2}), cell.Left + indent);
+    // On Левый the editor covers its sign: a press there, in the editor,
+    // turns the node.
+    f.Key(Qt::Key_Escape);
+    f.Tree->Prior();
+    f.Tree->Prior();   // Левый
+    f.Key(Qt::Key_F2);
+    ASSERT_TRUE(g.EditorMode());
+    const QPoint sign = f.SignCentre(1, 2);
+    QTest::mouseClick(editor->Widget(), Qt::LeftButton, Qt::NoModifier,
+                      editor->Widget()->mapFrom(g.Widget(), sign));
+    EXPECT_FALSE(f.Tree->GetRowNodeExpanded(1));
+    EXPECT_EQ(g.DataRowCount(), 4);
+}
