@@ -243,3 +243,26 @@ TEST(DBGridTree, EditorTextStartsAfterTheIndentThatTheGridPaints)
     EXPECT_FALSE(f.Tree->GetRowNodeExpanded(1));
     EXPECT_EQ(g.DataRowCount(), 4);
 }
+
+TEST(DBGridTree, WidthFittingCountsEachRowsIndent)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    g.SetOptionsLt(g.OptionsLt() + TDBGridLtOptions{dghDblClickOptimizeColWidth});
+    f.Tree->MoveBy(1);
+    TCanvas canvas;
+    canvas.Font()->Assign(g.Columns()->Items(0)->Font());
+    const int w = TCustomDBGridLt::kTreeLevelWidth;
+    // Лампа 1 at depth 3 needs the most room; Огни has the longest text.
+    const int tree = std::max(4 + 3 * w + canvas.TextWidth("Лампа 1"), 4 + w + canvas.TextWidth("Огни"));
+    const int flat = 4 + std::max(canvas.TextWidth("Лампа 1"), canvas.TextWidth("Правый"));
+    const QPoint border{f.TreeCell(0).Right, g.CellBounds(1, 0).Top + 4};
+    QTest::mouseDClick(g.Widget(), Qt::LeftButton, {}, border);
+    EXPECT_EQ(g.Columns()->Items(0)->Width(), tree);
+    EXPECT_EQ(f.CurrentName(), "Левый");
+    // Without the tree view the same text needs no indent.
+    f.Tree->SetTreeViewMode(false);
+    QTest::mouseDClick(g.Widget(), Qt::LeftButton, {}, QPoint{f.TreeCell(0).Right, border.y()});
+    EXPECT_GE(g.Columns()->Items(0)->Width(), flat);
+    EXPECT_LT(g.Columns()->Items(0)->Width(), tree);
+}
