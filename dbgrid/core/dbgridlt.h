@@ -807,6 +807,7 @@ private:
     std::unique_ptr<TBMListLt> FCurrentRowList;
     TBMListLt* FMovingRows = nullptr;
     int FMoveToRecNo = -1;
+    int FMoveTreeLevel = 0;   // the depth they would take in tree mode
     TGridGuideLineLt* FMovingLine = nullptr;   // children of the grid
     TGridGuideLineLt* FMovingTick = nullptr;
     TGridMoveRecordsEventLt FOnMoveRecords;

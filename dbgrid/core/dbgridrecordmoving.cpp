@@ -114,7 +114,8 @@ void TCustomDBGridLt::TrackRecordMoving(int X, int Y)
     }
     const int recNo = RecNoOfRow(dataRow);
     int target = recNo < 0 ? -1 : recNo + (below ? 1 : 0);
-    if (target > 0 && !MoveRecords(FMovingRows, target, 0, true))
+    FMoveTreeLevel = target > 0 ? TreeMovingLevel(target - 1, X) : 0;
+    if (target > 0 && !MoveRecords(FMovingRows, target, FMoveTreeLevel, true))
         target = -1;
     FMoveToRecNo = target;
     if (target < 0) {
@@ -159,7 +160,7 @@ void TCustomDBGridLt::EndRecordMoving(bool Drop)
     FMovingRows = nullptr;
     FMoveToRecNo = -1;
     if (Drop && rows && target > 0 && DataLinkReady())
-        MoveRecords(rows, target, 0, false);
+        MoveRecords(rows, target, FMoveTreeLevel, false);
     FCurrentRowList.reset();
 }
 
@@ -170,11 +171,14 @@ bool TCustomDBGridLt::MoveRecords(TBMListLt* BookmarkList, int ToRecNo, int Tree
     return DefaultMoveRecords(BookmarkList, ToRecNo, TreeLevel, CheckOnly);
 }
 
-bool TCustomDBGridLt::DefaultMoveRecords(TBMListLt* BookmarkList, int ToRecNo, int, bool CheckOnly)
+bool TCustomDBGridLt::DefaultMoveRecords(TBMListLt* BookmarkList, int ToRecNo, int TreeLevel, bool CheckOnly)
 {
     std::vector<std::string> bookmarks;
     for (int i = 0; i < BookmarkList->BookmarkCount(); ++i)
         bookmarks.push_back(BookmarkList->BookmarkAt(i));
+    // A tree moves its nodes itself and keeps the current one current.
+    if (IMemTableLt* tree = TreeTable())
+        return tree->MoveRecords(bookmarks, ToRecNo - 1, TreeLevel, CheckOnly);
     if (CheckOnly)
         return DBGridLtDataService().MoveGridRecords(this, bookmarks, ToRecNo, true);
     TDataSet* dataSet = FDataLink->DataSet();

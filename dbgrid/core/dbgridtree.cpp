@@ -190,3 +190,20 @@ bool TCustomDBGridLt::TreeMouseWheel(int Notches, const TMessage& Message)
         SetFirstShownRow(FirstShownRow() - Notches * step);
     return true;
 }
+
+int TCustomDBGridLt::TreeMovingLevel(int ToDataRow, int X)
+{
+    IMemTableLt* tree = TreeTable();
+    const TColumnLt* column = TreeColumn();
+    if (!tree || !column)
+        return 0;
+    // Between its neighbours a node may be no deeper than one below the
+    // node above, and no shallower than the node below (which would else
+    // become its child); within that the mouse's slot decides.
+    const int count = tree->InstantReadRowCount();
+    const int deepest = ToDataRow > 0 ? tree->GetRowNodeLevel(ToDataRow - 1) + 1 : 1;
+    const int shallowest = std::min(deepest, ToDataRow < count ? tree->GetRowNodeLevel(ToDataRow) : 1);
+    const int left = CellBounds(ColumnToRaw(column), FirstShownRow()).Left;
+    const int slot = 1 + std::max(0, X - left) / kTreeLevelWidth;
+    return std::clamp(slot, shallowest, deepest);
+}

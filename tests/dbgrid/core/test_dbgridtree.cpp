@@ -266,3 +266,84 @@ TEST(DBGridTree, WidthFittingCountsEachRowsIndent)
     EXPECT_GE(g.Columns()->Items(0)->Width(), flat);
     EXPECT_LT(g.Columns()->Items(0)->Width(), tree);
 }
+
+namespace {
+// Drags the current row by its indicator to the upper or lower quarter of
+// a data row, the mouse ending over the tree column's slot Slot.
+void DragCurrentRowTo(TTreeGrid& F, int DataRow, bool Lower, int Slot)
+{
+    TDBGridLt& g = *F.Grid;
+    const TRect indicator = g.CellBounds(0, g.Row());
+    const TRect target = F.TreeCell(DataRow);
+    const int quarter = target.Height() / 4;
+    const QPoint from{(indicator.Left + indicator.Right) / 2, (indicator.Top + indicator.Bottom) / 2};
+    const QPoint to{target.Left + (Slot - 1) * TCustomDBGridLt::kTreeLevelWidth + 5,
+                    Lower ? target.Bottom - quarter : target.Top + quarter};
+    QWidget* w = g.Widget();
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+}
+} // namespace
+
+TEST(DBGridTree, RecordMovingPassesTheDepthUnderTheMouse)
+{
+    struct TCase {
+        const char* Name;
+        int From;   // data row dragged
+        int To;     // data row under the mouse
+        bool Lower;
+        int Slot;   // the tree column's slot under the mouse
+        int ToRecNo;
+        int TreeLevel;
+    };
+    const TCase cases[] = {
+        // Between Лампа 1 and Лампа 2 nothing shallower than Лампа 2 fits.
+        {"among the lamps", 5, 2, true, 1, 4, 3},
+        {"deeper than the lamps", 5, 3, false, 3, 4, 3},
+        // Below the last row anything from a root to a child of Звук.
+        {"after the last row as a root", 1, 5, true, 1, 7, 1},
+        {"after the last row as a child", 1, 5, true, 2, 7, 2},
+        {"no deeper than a child of the row above", 1, 5, true, 4, 7, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTreeGrid f;
+        f.Grid->SetOptionsLt(f.Grid->OptionsLt() + TDBGridLtOptions{dghRecordMoving});
+        std::vector<std::pair<int, int>> drops;
+        f.Grid->SetOnMoveRecords([&](TObject*, TBMListLt* List, int ToRecNo, int TreeLevel, bool CheckOnly) {
+            EXPECT_EQ(List->BookmarkCount(), 1);
+            if (!CheckOnly)
+                drops.emplace_back(ToRecNo, TreeLevel);
+            return true;
+        });
+        f.Tree->MoveBy(c.From);
+        DragCurrentRowTo(f, c.To, c.Lower, c.Slot);
+        EXPECT_EQ(drops, (std::vector<std::pair<int, int>>{{c.ToRecNo, c.TreeLevel}}));
+    }
+}
+
+TEST(DBGridTree, DefaultRecordMoveGoesThroughTheTree)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    g.SetOptionsLt(g.OptionsLt() + TDBGridLtOptions{dghRecordMoving});
+    // Звук goes among the lamps, at their depth.
+    f.Tree->MoveBy(5);
+    DragCurrentRowTo(f, 2, true, 3);
+    EXPECT_EQ(f.Tree->TreeText(), "Огни:1 Левый:2 Лампа 1:3 Звук:3 Лампа 2:3 Правый:2 Лампа 3:3");
+    EXPECT_EQ(f.CurrentName(), "Звук");
+    EXPECT_EQ(g.Row(), f.GridRow(3));
+    // Левый goes to the end as a root, its lamps with it, one level up.
+    f.Tree->First();
+    f.Tree->Next();
+    DragCurrentRowTo(f, 5, true, 1);
+    EXPECT_EQ(f.Tree->TreeText(), "Огни:1 Правый:2 Лампа 3:3 Левый:1 Лампа 1:2 Звук:2 Лампа 2:2");
+    EXPECT_EQ(f.CurrentName(), "Левый");
+    // A node cannot go inside its own subtree: the tree refuses and nothing
+    // moves.
+    const std::string before = f.Tree->TreeText();
+    DragCurrentRowTo(f, 3, true, 2);
+    EXPECT_EQ(f.Tree->TreeText(), before);
+    EXPECT_EQ(g.RecordMovingTarget(), -1);
+}
