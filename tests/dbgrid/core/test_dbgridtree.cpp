@@ -347,3 +347,85 @@ TEST(DBGridTree, DefaultRecordMoveGoesThroughTheTree)
     EXPECT_EQ(f.Tree->TreeText(), before);
     EXPECT_EQ(g.RecordMovingTarget(), -1);
 }
+
+namespace {
+// One wheel turn over the grid's centre, as the window system delivers it.
+void Wheel(TDBGridLt& Grid, int Delta, Qt::KeyboardModifiers Modifiers = Qt::NoModifier)
+{
+    QWidget* w = Grid.Widget();
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent event(at, w->mapToGlobal(at), QPoint(), QPoint(0, Delta), Qt::NoButton, Modifiers, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(w, &event);
+}
+} // namespace
+
+TEST(DBGridTree, WheelScrollsTheRowsAndShiftMovesTheRecord)
+{
+    TTreeGrid f(320, 100);
+    TDBGridLt& g = *f.Grid;
+    f.Tree->SetRowNodeExpanded(4, true);   // seven rows, fewer shown
+    const int page = g.VisibleDataRowCount();
+    ASSERT_LT(page, 6);
+    const int top = g.FirstShownRow();
+    // Plain notches scroll the rows; the record stays.
+    Wheel(g, -120);
+    EXPECT_EQ(g.FirstShownRow(), top + 1);
+    EXPECT_EQ(f.CurrentName(), "Огни");
+    Wheel(g, 120);
+    EXPECT_EQ(g.FirstShownRow(), top);
+    // Ctrl scrolls a page, until the last row shows at the bottom.
+    Wheel(g, -120, Qt::ControlModifier);
+    EXPECT_EQ(g.FirstShownRow(), std::min(top + page, g.RowCount() - page));
+    EXPECT_EQ(f.CurrentName(), "Огни");
+    Wheel(g, 120, Qt::ControlModifier);
+    EXPECT_EQ(g.FirstShownRow(), top);
+    // Shift moves the record, Ctrl+Shift a page of records.
+    Wheel(g, -120, Qt::ShiftModifier);
+    EXPECT_EQ(f.CurrentName(), "Левый");
+    Wheel(g, -120, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(f.Tree->RecNo(), 2 + page);
+    EXPECT_EQ(g.Row(), f.GridRow(1 + page));
+    Wheel(g, 120, Qt::ShiftModifier);
+    EXPECT_EQ(f.Tree->RecNo(), 1 + page);
+
+    // A handled OnMouseWheelDown stops the grid; OnMouseWheelUp hears the
+    // turns up with their keys.
+    std::vector<std::string> heard;
+    g.SetOnMouseWheelDown([&](TObject* Sender, TShiftState Shift, const TPoint&, bool& Handled) {
+        EXPECT_EQ(Sender, &g);
+        heard.push_back(Shift.Contains(ssShift) ? "down+shift" : "down");
+        Handled = true;
+    });
+    g.SetOnMouseWheelUp([&](TObject*, TShiftState, const TPoint& MousePos, bool&) {
+        EXPECT_EQ(MousePos.X, g.Width() / 2);
+        heard.push_back("up");
+    });
+    const int recNo = f.Tree->RecNo();
+    const int shownTop = g.FirstShownRow();
+    Wheel(g, -120, Qt::ShiftModifier);
+    Wheel(g, -120);
+    EXPECT_EQ(f.Tree->RecNo(), recNo);
+    EXPECT_EQ(g.FirstShownRow(), shownTop);
+    Wheel(g, 120, Qt::ShiftModifier);
+    EXPECT_EQ(f.Tree->RecNo(), recNo - 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"down+shift", "down", "up"}));
+}
+
+TEST(DBGridTree, VerticalBarShowsTheRowsScrolled)
+{
+    TTreeGrid f(320, 100);
+    TDBGridLt& g = *f.Grid;
+    f.Tree->SetRowNodeExpanded(4, true);
+    TScrollBar* bar = g.VertScrollBarControl();
+    ASSERT_TRUE(bar->Visible());
+    EXPECT_EQ(bar->Position(), 0);
+    // A line down scrolls the rows, not the record.
+    g.ScrollRequest(true, scLineDown, 0);
+    EXPECT_EQ(g.FirstShownRow(), g.TitleRowCount() + 1);
+    EXPECT_GT(bar->Position(), 0);
+    EXPECT_EQ(f.CurrentName(), "Огни");
+    g.ScrollRequest(true, scBottom, 0);
+    EXPECT_EQ(bar->Position(), bar->Max());
+    EXPECT_EQ(f.CurrentName(), "Огни");
+}
