@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "dbcontrols/popuplistboxlt.h"
 #include "dbgrid/core/colcellparamslt.h"
 #include "dbgrid/editor/dbgridinplaceedit.h"
+#include "dbgrid/filter/inplacefilteredit.h"
 #include "platform/ui/sysmetrics.h"
 #include "tests/dbgrid/core/treegridtesting.h"
 
@@ -428,4 +430,33 @@ TEST(DBGridTree, VerticalBarShowsTheRowsScrolled)
     g.ScrollRequest(true, scBottom, 0);
     EXPECT_EQ(bar->Position(), bar->Max());
     EXPECT_EQ(f.CurrentName(), "Огни");
+}
+
+TEST(DBGridTree, FilterCellsDropAListDownInTreeMode)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    g.STFilter()->SetVisible(true);
+    TColumnLt* quantity = g.Columns()->Items(1);
+    EXPECT_TRUE(quantity->STFilter()->HasDropDown());
+    g.ShowFilterEditor(quantity);
+    TInplaceFilterEditLt* editor = g.FilterEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->EditButton()->Visible());
+    EXPECT_TRUE(editor->DropDownBox()->Sizable());
+    editor->DropDown();
+    TStrings* items = editor->Items();
+    ASSERT_GE(items->Count(), 4);
+    EXPECT_EQ(items->Strings(items->Count() - 4), "(Пустые)");
+    EXPECT_EQ(items->Strings(items->Count() - 1), "(Очистить фильтр)");
+    editor->PopupList()->SetItemIndex(items->IndexOf("(Не пустые)"));
+    editor->CloseUp(true);
+    EXPECT_EQ(editor->Text(), "<>Null");
+    g.HideFilterEditor();
+
+    // The same dataset shown flat is a plain dataset: a plain text cell.
+    f.Tree->SetTreeViewMode(false);
+    EXPECT_FALSE(quantity->STFilter()->HasDropDown());
+    g.ShowFilterEditor(quantity);
+    EXPECT_FALSE(g.FilterEditor()->EditButton()->Visible());
 }
