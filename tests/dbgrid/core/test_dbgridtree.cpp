@@ -11,6 +11,7 @@
 #include "dbcontrols/popuplistboxlt.h"
 #include "dbgrid/core/colcellparamslt.h"
 #include "dbgrid/editor/dbgridinplaceedit.h"
+#include "dbgrid/filter/dbgridltfinddlg.h"
 #include "dbgrid/filter/inplacefilteredit.h"
 #include "platform/ui/sysmetrics.h"
 #include "tests/dbgrid/core/treegridtesting.h"
@@ -459,4 +460,41 @@ TEST(DBGridTree, FilterCellsDropAListDownInTreeMode)
     EXPECT_FALSE(quantity->STFilter()->HasDropDown());
     g.ShowFilterEditor(quantity);
     EXPECT_FALSE(g.FilterEditor()->EditButton()->Visible());
+}
+
+TEST(DBGridTree, FindDialogOffersTheTreeRange)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    f.Key(Qt::Key_F, Qt::ControlModifier);
+    TDBGridLtFindDlg* dialog = DBGridLtFindDlg();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->Visible());
+    EXPECT_TRUE(dialog->lblTreeFindRange->Visible());
+    EXPECT_TRUE(dialog->dbcTreeFindRange->Visible());
+    EXPECT_EQ(dialog->dbcTreeFindRange->Items()->Strings(0), "Во всех ветвях");
+    EXPECT_GE(dialog->ClientHeight(), dialog->dbcTreeFindRange->Top() + dialog->dbcTreeFindRange->Height());
+    // The label's words are on the picture of the dialog.
+    QApplication::processEvents();
+    const QImage image = dialog->Widget()->grab().toImage();
+    const TRect label{dialog->lblTreeFindRange->Left(), dialog->lblTreeFindRange->Top(),
+                      dialog->lblTreeFindRange->Left() + dialog->lblTreeFindRange->Width(),
+                      dialog->lblTreeFindRange->Top() + dialog->lblTreeFindRange->Height()};
+    EXPECT_GT(InkPixels(image, label), 20);
+    // The search walks the tree's rows.
+    dialog->cbText->SetText("Лампа 2");
+    QTest::mouseClick(dialog->bFind->Widget(), Qt::LeftButton);
+    EXPECT_EQ(f.CurrentName(), "Лампа 2");
+    EXPECT_EQ(g.Row(), f.GridRow(3));
+
+    // Over the same dataset shown flat the range is gone again.
+    dialog->Close();
+    f.Tree->SetTreeViewMode(false);
+    g.SetFocus();
+    f.Key(Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(dialog->Visible());
+    EXPECT_FALSE(dialog->lblTreeFindRange->Visible());
+    EXPECT_FALSE(dialog->dbcTreeFindRange->Visible());
+    EXPECT_EQ(dialog->ClientHeight(), dialog->dbcTreeFindRange->Top());
+    delete dialog;
 }
