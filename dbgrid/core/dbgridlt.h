@@ -509,6 +509,9 @@ public:
     // and the row of the current record among them (-1 without one).
     int DataRowCount() const;
     int CurrentDataRow() const;
+    // The data rows on screen: the first and how many.
+    int FirstShownDataRow() const;
+    int ShownDataRowCount() const;
     // The column that shows the tree: the first visible one.
     TColumnLt* TreeColumn() const;
     // The room the tree takes at the left of Column's cell on a data row:

@@ -63,6 +63,18 @@ int TCustomDBGridLt::CurrentDataRow() const
     return FDataLink->ActiveRecord();
 }
 
+int TCustomDBGridLt::FirstShownDataRow() const
+{
+    return TreeMode() ? FirstShownRow() - FTitleOffset : 0;
+}
+
+int TCustomDBGridLt::ShownDataRowCount() const
+{
+    if (!TreeMode())
+        return FDataLink->RecordCount();
+    return std::max(0, std::min(VisibleDataRowCount(), DataRowCount() - FirstShownDataRow()));
+}
+
 TColumnLt* TCustomDBGridLt::TreeColumn() const
 {
     return FVisibleColumns.Count() > 0 ? FVisibleColumns.Items(0) : nullptr;

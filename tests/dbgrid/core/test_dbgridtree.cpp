@@ -498,3 +498,33 @@ TEST(DBGridTree, FindDialogOffersTheTreeRange)
     EXPECT_EQ(dialog->ClientHeight(), dialog->dbcTreeFindRange->Top());
     delete dialog;
 }
+
+TEST(DBGridTree, CtrlKeysGoToTheRowsOnScreen)
+{
+    TTreeGrid f(320, 100);
+    TDBGridLt& g = *f.Grid;
+    f.Tree->SetRowNodeExpanded(4, true);
+    const int page = g.VisibleDataRowCount();
+    g.SetFirstShownRow(g.FirstShownRow() + 2);
+    f.Tree->MoveBy(3);   // on screen, third row shown
+    f.Key(Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(f.Tree->RecNo(), 2 + page);
+    EXPECT_EQ(g.FirstShownRow(), f.GridRow(2));
+    f.Key(Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(f.Tree->RecNo(), 3);
+}
+
+TEST(DBGridTree, ToolTipsMeasureTheTextBesideTheIndent)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    TColumnLt* name = g.Columns()->Items(0);
+    name->SetToolTips(true);
+    TCanvas canvas;
+    canvas.Font()->Assign(name->Font());
+    // Wide enough for Лампа 1 without its indent, too narrow with it.
+    name->SetWidth(canvas.TextWidth("Лампа 1") + 3 * TCustomDBGridLt::kTreeLevelWidth - 10);
+    EXPECT_EQ(g.CellToolTipText(g.IndicatorOffset(), f.GridRow(2)), "Лампа 1");
+    EXPECT_EQ(g.CellToolTipText(g.IndicatorOffset(), f.GridRow(5)), "");
+    EXPECT_EQ(f.Tree->OpenInstantReads(), 0);
+}
