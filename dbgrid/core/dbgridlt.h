@@ -497,7 +497,7 @@ public:
     const TNotifyEvent& OnEditButtonClick() const { return FOnEditButtonClick; }
     void SetOnEditButtonClick(TNotifyEvent Value) { FOnEditButtonClick = std::move(Value); }
 
-    // ---- tree mode (dbgridtree*.cpp) ----
+    // ---- tree mode (dbgridtree.cpp) ----
     // While the dataset shows a tree (IMemTableLt), the data rows are every
     // row of the tree, the engine scrolls over them, and each is painted by
     // entering it through the interface.
@@ -855,7 +855,6 @@ private:
     // The wheel in tree mode: OnMouseWheelDown/Up first, then Shift moves
     // the record, else the rows scroll (Ctrl: a page); false outside it.
     bool TreeMouseWheel(int Notches, const TMessage& Message);
-
     // The depth a record moved to the row under the insertion line takes:
     // by the mouse over the tree column, within what the neighbours allow.
     int TreeMovingLevel(int ToDataRow, int X);

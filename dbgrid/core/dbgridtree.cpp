@@ -98,7 +98,8 @@ void TCustomDBGridLt::DrawTreeIndent(TCanvas& Canvas, const TRect& Rect, int Dat
     const int level = tree->GetRowNodeLevel(DataRow);
     Canvas.SaveState();
     Canvas.IntersectClipRect(Rect);
-    Canvas.Pen()->SetColor(clBtnShadow);
+    // The lines keep showing on the current cell's shadow colour.
+    Canvas.Pen()->SetColor(ColorToRGB(Background) == ColorToRGB(clBtnShadow) ? clBtnFace : clBtnShadow);
     // From the node's own slot leftwards: its sign, then a line through
     // every slot whose ancestor has siblings still to come.
     int node = DataRow;

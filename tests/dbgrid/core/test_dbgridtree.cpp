@@ -73,6 +73,8 @@ TEST(DBGridTree, RowsAndPaintedRecordsComeFromTheTree)
     f.Tree->SetTreeViewMode(false);
     EXPECT_FALSE(g.TreeMode());
     EXPECT_EQ(g.TreeIndent(g.TreeColumn(), 0), 0);
+    EXPECT_EQ(g.DataRowCount(), g.DataLink()->RecordCount());
+    EXPECT_EQ(g.RowCount(), g.TitleRowCount() + 7);
     f.Tree->SetTreeViewMode(true);
     EXPECT_EQ(g.TreeIndent(g.TreeColumn(), 2), 3 * TCustomDBGridLt::kTreeLevelWidth);
 }
