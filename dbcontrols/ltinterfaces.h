@@ -2,6 +2,7 @@
 // The contracts between the edit controls, their popups, the data grid and
 // datasets. Each interface knows its GUID as IID.
 #include <string>
+#include <vector>
 
 #include "platform/data/dataset.h"
 #include "platform/rtl/interfaces.h"
@@ -72,31 +73,42 @@ public:
     virtual void SetValue(const Variant& Value) = 0;
 };
 
-// An in-memory table's own services, asked of a bound dataset. No dataset of
-// ours implements it; callers fall back to their plain dataset paths.
+// A dataset that shows a tree: its rows are the nodes whose parents are all
+// expanded, in tree order, and a row number (RowNum, from 0) is a row of
+// that order. The grid and its find dialog ask a bound dataset for it; in
+// tree mode the grid takes the row count, the current row and the row it
+// paints from here instead of its data link's window. No dataset of the
+// program implements it.
 class IMemTableLt : public IUnknown {
 public:
     static constexpr TGUID IID{0xA8C3C87A, 0xE556, 0x4BDB, {0xB8, 0xA7, 0x5B, 0x33, 0x49, 0x7D, 0x16, 0x24}};
 
+    // The dataset shows its rows as a tree now.
+    virtual bool GetTreeViewModeActive() = 0;
+    // The rows shown and the cursor's row (-1 when there is none).
+    virtual int InstantReadRowCount() = 0;
     virtual int GetInstantReadCurRow() = 0;
+    // The fields read row RowNum until InstantReadLeave, without moving the
+    // cursor or any event (for painting and measuring).
     virtual void InstantReadEnter(int RowNum) = 0;
     virtual void InstantReadLeave() = 0;
-    virtual bool InstantReadIndexOfBookmark(const std::string& Bookmark, int& RowNum) = 0;
-    virtual int InstantReadRowCount() = 0;
-    virtual void InstantReadPositionChanged() = 0;
-    virtual bool GetTreeViewModeActive() = 0;
-    virtual bool GetRowNodeExpanded(int RowNum) = 0;
-    virtual void SetRowNodeExpanded(int RowNum, bool Expanded) = 0;
+    // The node of a row: its depth (1 for a root), whether it has children
+    // and shows them, whether it is the last of its parent's children, and
+    // its parent's row (-1 for a root).
     virtual int GetRowNodeLevel(int RowNum) = 0;
     virtual bool GetRowNodeHasChildren(int RowNum) = 0;
-    virtual bool GetRowNodeHasVisibleChildren(int RowNum) = 0;
+    virtual bool GetRowNodeExpanded(int RowNum) = 0;
     virtual bool GetRowNodeIsLast(int RowNum) = 0;
     virtual int GetRowNodeParentRow(int RowNum) = 0;
-    virtual bool GetRowNodeFirstVisible(int RowNum) = 0;
-    virtual void ExpandAllNodes() = 0;
-    virtual void CollapseAllNodes() = 0;
-    virtual bool LocateAndExpand(const std::string& KeyFields, const Variant& KeyValues) = 0;
-    virtual TDataSet* GetDataSet() = 0;
+    // Expands or collapses a node; the rows of its subtree come and go, and
+    // a cursor inside a collapsed subtree goes to the node.
+    virtual void SetRowNodeExpanded(int RowNum, bool Expanded) = 0;
+    // Moves the nodes of Bookmarks, each with its subtree, before row
+    // ToRowNum (the row count: to the end) as nodes of depth TreeLevel;
+    // false, changing nothing, when the tree cannot take them there.
+    // CheckOnly only asks.
+    virtual bool MoveRecords(const std::vector<std::string>& Bookmarks, int ToRowNum, int TreeLevel,
+                             bool CheckOnly) = 0;
 };
 
 // The distinct values of one field as sorted strings.

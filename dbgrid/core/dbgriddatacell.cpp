@@ -36,7 +36,7 @@ void TCustomDBGridLt::SetIncSearchState(bool Searching, const std::string& Text)
     FIncSearching = Searching;
     FIncSearchText = Text;
     if (FDataLink->Active())
-        RepaintRow(FTitleOffset + FDataLink->ActiveRecord());
+        RepaintRow(FTitleOffset + CurrentDataRow());
 }
 
 bool TCustomDBGridLt::HighlightDataCellColor(int DataCol, int DataRow, TGridDrawState State, TFont* AFont,
@@ -99,12 +99,12 @@ bool TCustomDBGridLt::DrawDataCellAt(int DataCol, int DataRow, const TRect& Cell
 {
     TCanvas& canvas = *Canvas();
     TColumnLt* column = DataCol >= 0 && DataCol < FColumns->Count() ? FColumns->Items(DataCol) : nullptr;
-    if (!column || !FDataLink->Active() || DataRow >= FDataLink->RecordCount()) {
+    if (!column || !FDataLink->Active() || DataRow >= DataRowCount()) {
         canvas.Brush()->SetColor(Color());
         canvas.FillRect(Rect);
         return false;
     }
-    const TPaintedRecordWhile painted(*FDataLink, DataRow, FPaintSavedRecord);
+    const TPaintedRecordWhile painted(*FDataLink, TreeTable(), DataRow, FPaintSavedRecord);
     TColCellParamsLt& params = *FColCellParams;
     params.Font->Assign(column->Font());
     params.Background = column->Color();
@@ -141,7 +141,7 @@ bool TCustomDBGridLt::DrawDataCellAt(int DataCol, int DataRow, const TRect& Cell
         std::string previous;
         {
             int shown = -1;
-            const TPaintedRecordWhile above(*FDataLink, DataRow - 1, shown);
+            const TPaintedRecordWhile above(*FDataLink, TreeTable(), DataRow - 1, shown);
             previous = column->CellText();
         }
         if (previous == params.Text) {
@@ -154,6 +154,13 @@ bool TCustomDBGridLt::DrawDataCellAt(int DataCol, int DataRow, const TRect& Cell
         }
     }
 
+    if (const int indent = TreeIndent(column, DataRow); indent > 0) {
+        // The tree's lines and sign on the cell's colours, the text beside.
+        const TRect tree{contents.Left, contents.Top, std::min(contents.Right, contents.Left + indent),
+                         contents.Bottom};
+        DrawTreeIndent(canvas, tree, DataRow, params.Background);
+        contents.Left = tree.Right;
+    }
     if (DefaultDrawing()) {
         canvas.Font()->Assign(params.Font.get());
         canvas.Brush()->SetColor(params.Background);

@@ -30,9 +30,9 @@ bool TCustomDBGridLt::DrawIndicatorCell(const TDBGridCellTypeLt& Cell, const TRe
     TCanvas& canvas = *Canvas();
     TColor background = FixedColor();
     bool current = false, selected = false;
-    if (Cell.RowPart == crpDataLt && FDataLink->Active() && Cell.RowIndex < FDataLink->RecordCount()) {
-        current = Cell.RowIndex == FDataLink->ActiveRecord();
-        const TPaintedRecordWhile painted(*FDataLink, Cell.RowIndex, FPaintSavedRecord);
+    if (Cell.RowPart == crpDataLt && FDataLink->Active() && Cell.RowIndex < DataRowCount()) {
+        current = Cell.RowIndex == CurrentDataRow();
+        const TPaintedRecordWhile painted(*FDataLink, TreeTable(), Cell.RowIndex, FPaintSavedRecord);
         selected = IsRowSelected();
     }
     const bool highlighted = selected && HighlightNoDataCellColor(Cell, -1, true, canvas.Font(), background);

@@ -5,6 +5,7 @@
 
 #include "platform/rtl/rects.h"
 #include "platform/rtl/typeinfo.h"
+#include "platform/ui/messages.h"
 
 class TBMListLt;
 class TColumnLt;
@@ -28,3 +29,7 @@ using TCheckTitleLtBtnEvent = std::function<void(TObject* Sender, int ACol, TCol
 // a drop there is allowed); true when moved (or allowed).
 using TGridMoveRecordsEventLt = std::function<bool(TObject* Sender, TBMListLt* BookmarkList, int ToRecNo,
                                                    int TreeLevel, bool CheckOnly)>;
+// A wheel notch down or up over the grid in tree mode (MousePos in the
+// grid's pixels); Handled stops the grid's own handling.
+using TMouseWheelUpDownEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, const TPoint& MousePos, bool& Handled)>;

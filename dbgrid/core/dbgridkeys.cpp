@@ -222,11 +222,11 @@ bool TCustomDBGridLt::CtrlKeyDown(unsigned& Key, TShiftState Shift)
     switch (Key) {
     case VK_PRIOR:
     case VK_UP:
-        MoveRecord(-FDataLink->ActiveRecord(), Shift, true);
+        MoveRecord(FirstShownDataRow() - CurrentDataRow(), Shift, true);
         return true;
     case VK_NEXT:
     case VK_DOWN:
-        MoveRecord(FDataLink->RecordCount() - 1 - FDataLink->ActiveRecord(), Shift, true);
+        MoveRecord(FirstShownDataRow() + ShownDataRowCount() - 1 - CurrentDataRow(), Shift, true);
         return true;
     case VK_HOME:
         MoveRecord(-kWholeDataSet, Shift, true);
@@ -338,7 +338,7 @@ void TCustomDBGridLt::KeyDown(unsigned& Key, TShiftState Shift)
         return;
     }
     if (InplaceSearchKeyDown(Key, modifiers) || FindKeyDown(Key, modifiers) || FilterRowKeyDown(Key, modifiers) ||
-        ClipboardKeyDown(Key, modifiers)) {
+        ClipboardKeyDown(Key, modifiers) || TreeKeyDown(Key, modifiers)) {
         Key = 0;
         return;
     }

@@ -23,7 +23,7 @@ void TCustomDBGridLt::UpdateActive()
     if (!FDataLink->Active())
         return;
     // An empty table has no active record; its one empty row is current.
-    const int row = FTitleOffset + std::max(0, FDataLink->ActiveRecord());
+    const int row = FTitleOffset + std::max(0, CurrentDataRow());
     if (row == Row() || row >= RowCount())
         return;
     if (!FOptions.Contains(dgAlwaysShowEditor))
@@ -50,7 +50,7 @@ void TCustomDBGridLt::UpdateRowCount()
     FInUpdateRowCount = true;
     try {
         UpdateBufferCount();
-        const int records = FDataLink->Active() ? FDataLink->RecordCount() : 0;
+        const int records = FDataLink->Active() ? DataRowCount() : 0;
         const int rows = FTitleOffset + std::max(1, records);
         if (RowCount() != rows)
             SetRowCount(rows);
@@ -65,6 +65,7 @@ void TCustomDBGridLt::UpdateRowCount()
 
 void TCustomDBGridLt::LinkActive(bool Value)
 {
+    RefreshTreeTable();
     if (!Value)
         HideEditor();
     FSelection->LinkStateChanged(Value);

@@ -502,6 +502,43 @@ public:
     const TNotifyEvent& OnEditButtonClick() const { return FOnEditButtonClick; }
     void SetOnEditButtonClick(TNotifyEvent Value) { FOnEditButtonClick = std::move(Value); }
 
+    // ---- tree mode (dbgridtree.cpp) ----
+    // While the dataset shows a tree (IMemTableLt), the data rows are every
+    // row of the tree, the engine scrolls over them, and each is painted by
+    // entering it through the interface.
+    static constexpr int kTreeLevelWidth = 18;
+    // The dataset's tree interface while it shows a tree, else nullptr.
+    IMemTableLt* TreeTable() const;
+    bool TreeMode() const { return TreeTable() != nullptr; }
+    // The data rows: the tree's rows in tree mode, else the link's window;
+    // and the row of the current record among them (-1 without one).
+    int DataRowCount() const;
+    int CurrentDataRow() const;
+    // The data rows on screen: the first and how many.
+    int FirstShownDataRow() const;
+    int ShownDataRowCount() const;
+    // The column that shows the tree: the first visible one.
+    TColumnLt* TreeColumn() const;
+    // The room the tree takes at the left of Column's cell on a data row:
+    // 18 pixels a level in tree mode for the tree column, else 0.
+    int TreeIndent(const TColumnLt* Column, int DataRow) const;
+    // Paints the tree lines and the node's sign of a data row into Rect
+    // (the indent's room) on Background.
+    void DrawTreeIndent(TCanvas& Canvas, const TRect& Rect, int DataRow, TColor Background);
+    // Expands (1), collapses (0) or toggles (-1) a data row's node; false
+    // when the row has no children.
+    bool ChangeTreeNode(int DataRow, int Expand);
+    // A press at X (grid pixels) on a data row toggles its node when it is
+    // within the 18 pixels left of the tree column's indent edge.
+    virtual bool TreeNodeClick(int DataRow, int X);
+    // The indent's rectangle of a data row's tree cell in grid pixels
+    // (empty when it has none or is not shown).
+    TRect TreeIndentRect(int DataRow) const;
+    const TMouseWheelUpDownEvent& OnMouseWheelDown() const { return FOnMouseWheelDown; }
+    void SetOnMouseWheelDown(TMouseWheelUpDownEvent Value) { FOnMouseWheelDown = std::move(Value); }
+    const TMouseWheelUpDownEvent& OnMouseWheelUp() const { return FOnMouseWheelUp; }
+    void SetOnMouseWheelUp(TMouseWheelUpDownEvent Value) { FOnMouseWheelUp = std::move(Value); }
+
 protected:
     friend class TDBGridInplaceEdit;
     // The column's field text as the editor edits it, before the column's
@@ -785,6 +822,7 @@ private:
     std::unique_ptr<TBMListLt> FCurrentRowList;
     TBMListLt* FMovingRows = nullptr;
     int FMoveToRecNo = -1;
+    int FMoveTreeLevel = 0;   // the depth they would take in tree mode
     TGridGuideLineLt* FMovingLine = nullptr;   // children of the grid
     TGridGuideLineLt* FMovingTick = nullptr;
     TGridMoveRecordsEventLt FOnMoveRecords;
@@ -821,6 +859,22 @@ private:
     TPoint FLastMouseDownPos;
     int FLastMouseDownTime = 0;
     std::string FLocateBookmark;
+    // Tree mode: the bound dataset's tree interface, the dataset offering
+    // it, and the tree's own keys and wheel.
+    void RefreshTreeTable();
+    bool TreeKeyDown(unsigned Key, TShiftState Shift);
+    bool TreeKeyPress(char32_t Key);
+    // The wheel in tree mode: OnMouseWheelDown/Up first, then Shift moves
+    // the record, else the rows scroll (Ctrl: a page); false outside it.
+    bool TreeMouseWheel(int Notches, const TMessage& Message);
+    // The depth a record moved to the row under the insertion line takes:
+    // by the mouse over the tree column, within what the neighbours allow.
+    int TreeMovingLevel(int ToDataRow, int X);
+    IMemTableLt* FMemTable = nullptr;
+    TDataSet* FMemTableDataSet = nullptr;
+    bool FTreeKeyCharPending = false;   // a keypad key's character to drop
+    TMouseWheelUpDownEvent FOnMouseWheelDown;
+    TMouseWheelUpDownEvent FOnMouseWheelUp;
 };
 
 // The data grid with its settings published.

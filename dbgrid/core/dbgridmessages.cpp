@@ -24,7 +24,7 @@ bool TCustomDBGridLt::DispatchGridMessage(TMessage& Message)
         FWheelRest += static_cast<int16_t>(HiWord(Message.WParam));
         const int notches = FWheelRest / kWheelDelta;
         FWheelRest %= kWheelDelta;
-        if (notches != 0)
+        if (notches != 0 && !TreeMouseWheel(notches, Message))
             MouseWheelMove(notches);
         Message.Result = 1;
         return true;

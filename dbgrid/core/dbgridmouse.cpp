@@ -279,6 +279,10 @@ void TCustomDBGridLt::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
 
+    if (Button == mbLeft && cell.Y >= FTitleOffset && TreeNodeClick(cell.Y - FTitleOffset, X)) {
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+        return;
+    }
     if (Button == mbLeft && StartRecordMoving(Shift, cell)) {
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;

@@ -40,6 +40,7 @@ int TCustomDBGridLt::CellTextWidth(TColumnLt* Column, TCanvas& Canvas)
     int width = kTextMargin;
     if (Column->AlwaysShowEditButton())
         width += Column->EditButtonsWidth();
+    width += TreeIndent(Column, CurrentDataRow());
     const TCustomImageList* images = Column->ImageList();
     if (images && Column->ShowImageAndText())
         width += images->Width() + kTextMargin;

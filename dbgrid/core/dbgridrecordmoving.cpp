@@ -42,14 +42,14 @@ bool TCustomDBGridLt::StartRecordMoving(TShiftState Shift, const TGridCoordLt& C
         Shift.Contains(ssShift) || Shift.Contains(ssCtrl))
         return false;
     const int dataRow = Cell.Y - FTitleOffset;
-    if (dataRow < 0 || dataRow >= FDataLink->RecordCount())
+    if (dataRow < 0 || dataRow >= DataRowCount())
         return false;
     TBookmarkListLt* marked = Selection()->Rows();
     const bool anyMarked = Selection()->SelectionType() == gstRecordBookmarks && marked->BookmarkCount() > 0;
     if (anyMarked) {
         // Only a marked row's indicator drags the marked rows.
         int saved = -1;
-        const TPaintedRecordWhile onRow(*FDataLink, dataRow, saved);
+        const TPaintedRecordWhile onRow(*FDataLink, TreeTable(), dataRow, saved);
         if (!marked->IsCurrentRowSelected())
             return false;
     } else if (Cell.Y != Row()) {
@@ -75,10 +75,10 @@ bool TCustomDBGridLt::StartRecordMoving(TShiftState Shift, const TGridCoordLt& C
 
 int TCustomDBGridLt::RecNoOfRow(int DataRow)
 {
-    if (DataRow < 0 || DataRow >= FDataLink->RecordCount())
+    if (DataRow < 0 || DataRow >= DataRowCount())
         return -1;
     int saved = -1;
-    const TPaintedRecordWhile onRow(*FDataLink, DataRow, saved);
+    const TPaintedRecordWhile onRow(*FDataLink, TreeTable(), DataRow, saved);
     return FDataLink->DataSet()->RecNo();
 }
 
@@ -90,7 +90,7 @@ void TCustomDBGridLt::TrackRecordMoving(int X, int Y)
         FClickedSelectedRow = false;
     }
     const TGridAxisLt v = VertAxis();
-    const int rows = FDataLink->RecordCount();
+    const int rows = DataRowCount();
     int dx = 0, dy = 0;
     if (OutsideDataArea(X, Y, dx, dy)) {
         if (!FDataScrollTimer.Running()) {
@@ -114,7 +114,8 @@ void TCustomDBGridLt::TrackRecordMoving(int X, int Y)
     }
     const int recNo = RecNoOfRow(dataRow);
     int target = recNo < 0 ? -1 : recNo + (below ? 1 : 0);
-    if (target > 0 && !MoveRecords(FMovingRows, target, 0, true))
+    FMoveTreeLevel = target > 0 ? TreeMovingLevel(target - 1, X) : 0;
+    if (target > 0 && !MoveRecords(FMovingRows, target, FMoveTreeLevel, true))
         target = -1;
     FMoveToRecNo = target;
     if (target < 0) {
@@ -159,7 +160,7 @@ void TCustomDBGridLt::EndRecordMoving(bool Drop)
     FMovingRows = nullptr;
     FMoveToRecNo = -1;
     if (Drop && rows && target > 0 && DataLinkReady())
-        MoveRecords(rows, target, 0, false);
+        MoveRecords(rows, target, FMoveTreeLevel, false);
     FCurrentRowList.reset();
 }
 
@@ -170,11 +171,14 @@ bool TCustomDBGridLt::MoveRecords(TBMListLt* BookmarkList, int ToRecNo, int Tree
     return DefaultMoveRecords(BookmarkList, ToRecNo, TreeLevel, CheckOnly);
 }
 
-bool TCustomDBGridLt::DefaultMoveRecords(TBMListLt* BookmarkList, int ToRecNo, int, bool CheckOnly)
+bool TCustomDBGridLt::DefaultMoveRecords(TBMListLt* BookmarkList, int ToRecNo, int TreeLevel, bool CheckOnly)
 {
     std::vector<std::string> bookmarks;
     for (int i = 0; i < BookmarkList->BookmarkCount(); ++i)
         bookmarks.push_back(BookmarkList->BookmarkAt(i));
+    // A tree moves its nodes itself and keeps the current one current.
+    if (IMemTableLt* tree = TreeTable())
+        return tree->MoveRecords(bookmarks, ToRecNo - 1, TreeLevel, CheckOnly);
     if (CheckOnly)
         return DBGridLtDataService().MoveGridRecords(this, bookmarks, ToRecNo, true);
     TDataSet* dataSet = FDataLink->DataSet();

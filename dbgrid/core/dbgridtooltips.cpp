@@ -9,6 +9,7 @@
 #include "dbgrid/core/columnlt.h"
 #include "dbgrid/core/dbgridlt.h"
 #include "dbgrid/core/gridtooltips.h"
+#include "dbgrid/core/paintedrecord.h"
 #include "platform/ui/application.h"
 #include "platform/ui/hintwindow.h"
 #include "platform/ui/imglist.h"
@@ -68,40 +69,35 @@ std::string TCustomDBGridLt::CellToolTipText(int ACol, int ARow)
         return TextNeedsToolTip(canvas, cell, text, {footer->WordWrap()}) ? text : std::string();
     }
     const int record = ARow - FTitleOffset;
-    if (!column->ToolTips() || !FDataLink->Active() || record >= FDataLink->RecordCount())
+    if (!column->ToolTips() || !FDataLink->Active() || record >= DataRowCount())
         return {};
-    const int saved = FDataLink->ActiveRecord();
-    FDataLink->SetActiveRecord(record);
+    int saved = -1;
+    const TPaintedRecordWhile onRow(*FDataLink, TreeTable(), record, saved);
+    cell.Left += TreeIndent(column, record);
     std::string text;
     bool needed = false;
-    try {
-        TColCellParamsLt& params = *FColCellParams;
-        column->FillCellParams(&params);
-        FToolTipFont->Assign(params.Font.get());
-        switch (column->ColumnKind()) {
-        case ckCheckBoxesLt:
-            // The cell shows a box or a picture: its meaning is the tip.
-            text = PickListEntry(*column, static_cast<int>(column->CheckState()));
-            needed = !text.empty();
-            break;
-        case ckKeyImagesLt:
-            text = PickListEntry(*column, column->CellImageIndex());
-            needed = !text.empty();
-            break;
-        default: {
-            text = params.Text;
-            if (column->ShowImageAndText() && column->ImageList())
-                cell.Left += column->ImageList()->Width();
-            canvas->Font()->Assign(params.Font.get());
-            needed = TextNeedsToolTip(canvas, cell, text, {column->WordWrap() && CanWordWrap()});
-            break;
-        }
-        }
-    } catch (...) {
-        FDataLink->SetActiveRecord(saved);
-        throw;
+    TColCellParamsLt& params = *FColCellParams;
+    column->FillCellParams(&params);
+    FToolTipFont->Assign(params.Font.get());
+    switch (column->ColumnKind()) {
+    case ckCheckBoxesLt:
+        // The cell shows a box or a picture: its meaning is the tip.
+        text = PickListEntry(*column, static_cast<int>(column->CheckState()));
+        needed = !text.empty();
+        break;
+    case ckKeyImagesLt:
+        text = PickListEntry(*column, column->CellImageIndex());
+        needed = !text.empty();
+        break;
+    default: {
+        text = params.Text;
+        if (column->ShowImageAndText() && column->ImageList())
+            cell.Left += column->ImageList()->Width();
+        canvas->Font()->Assign(params.Font.get());
+        needed = TextNeedsToolTip(canvas, cell, text, {column->WordWrap() && CanWordWrap()});
+        break;
     }
-    FDataLink->SetActiveRecord(saved);
+    }
     return needed ? text : std::string();
 }
 

@@ -51,11 +51,14 @@ void TCustomDBGridLt::UpdateScrollBarStyle()
         SetScrollBars(style);
 }
 
-TScrollBarStateLt TCustomDBGridLt::VertScrollBarState(const TGridAxisLt&)
+TScrollBarStateLt TCustomDBGridLt::VertScrollBarState(const TGridAxisLt& V)
 {
     TScrollBarStateLt state;
     const TDataSet* dataSet = FDataLink->Active() ? FDataLink->DataSet() : nullptr;
-    if (!dataSet) {
+    if (TreeMode()) {
+        // The tree's rows are all the grid's: the bar is the engine's view.
+        state = TCustomGridLt::VertScrollBarState(V);
+    } else if (!dataSet) {
         state = {0, 1, 2, 0};
     } else if (FSumList->IsSequenced()) {
         const int page = VisibleDataRowCount();
@@ -72,7 +75,7 @@ TScrollBarStateLt TCustomDBGridLt::VertScrollBarState(const TGridAxisLt&)
         else if (dataSet->Eof())
             state.Position = kStopLast;
     }
-    const bool scrolls = state.Max - state.Min >= state.Page;
+    const bool scrolls = TreeMode() ? V.CanScroll() : state.Max - state.Min >= state.Page;
     switch (FVertScrollBar->VisibleMode()) {
     case sbAlwaysShowLt:
         state.Shown = true;
@@ -108,6 +111,10 @@ void TCustomDBGridLt::ScrollRequest(bool Vertical, TScrollCode Code, int Thumb)
     }
     if (!CanFocus() || !FDataLink->Active())
         return;
+    if (TreeMode()) {
+        TCustomGridLt::ScrollRequest(true, Code, Thumb);
+        return;
+    }
     TDataSet* dataSet = FDataLink->DataSet();
     const bool sequenced = FSumList->IsSequenced();
     const bool tracked = FThumbTracked;

@@ -1,21 +1,31 @@
 #pragma once
-// A buffered record made the data link's active record while one cell is
-// painted: the fields show that record's values, and the record that was
-// active comes back when this goes, also when a handler raises.
+// A record made the one the fields read while one cell is painted: a
+// buffered record made the data link's active record, or in tree mode a row
+// of the tree entered through the dataset's tree interface. The record that
+// was active comes back when this goes, also when a handler raises.
+#include "dbcontrols/ltinterfaces.h"
 #include "platform/data/datasource.h"
 
 class TPaintedRecordWhile {
 public:
-    // Saved receives the record that was active, and -1 again at the end.
-    TPaintedRecordWhile(TDataLink& Link, int Record, int& Saved)
-        : FLink(Link), FSaved(Saved), FPrevious(Link.ActiveRecord())
+    // Record is a row of the link's window, or of the tree when Tree is
+    // given. Saved receives the record that was active (the tree's current
+    // row in tree mode), and -1 again at the end.
+    TPaintedRecordWhile(TDataLink& Link, IMemTableLt* Tree, int Record, int& Saved)
+        : FLink(Link), FTree(Tree), FSaved(Saved), FPrevious(Tree ? Tree->GetInstantReadCurRow() : Link.ActiveRecord())
     {
         FSaved = FPrevious;
-        FLink.SetActiveRecord(Record);
+        if (FTree)
+            FTree->InstantReadEnter(Record);
+        else
+            FLink.SetActiveRecord(Record);
     }
     ~TPaintedRecordWhile()
     {
-        FLink.SetActiveRecord(FPrevious);
+        if (FTree)
+            FTree->InstantReadLeave();
+        else
+            FLink.SetActiveRecord(FPrevious);
         FSaved = -1;
     }
     TPaintedRecordWhile(const TPaintedRecordWhile&) = delete;
@@ -23,6 +33,7 @@ public:
 
 private:
     TDataLink& FLink;
+    IMemTableLt* FTree;
     int& FSaved;
     int FPrevious;
 };

@@ -163,6 +163,12 @@ void TDBGridInplaceEdit::BoundsChanged()
     SelectAll();
 }
 
+int TDBGridInplaceEdit::TreeIndent() const
+{
+    const TCustomDBGridLt* grid = DBGrid();
+    return grid ? grid->TreeIndent(Column(), grid->CurrentDataRow()) : 0;
+}
+
 TRect TDBGridInplaceEdit::GetTextRect()
 {
     const TCustomDBGridLt* grid = DBGrid();
@@ -175,6 +181,9 @@ TRect TDBGridInplaceEdit::GetTextRect()
         ++r.Bottom;
     r.Right -= FButtonStripWidth;
     const TColumnLt* column = Column();
+    const int indent = TreeIndent();
+    if (indent > 0)
+        r.Left += indent + 1;
     if (column && column->ShowImageAndText() && column->ImageList())
         r.Left += column->ImageList()->Width() + 5;
     // A line too wide for the room between the insets (five digits in a
@@ -184,6 +193,8 @@ TRect TDBGridInplaceEdit::GetTextRect()
     if (!FWordWrap && canvas.TextWidth(Text()) + kCaretRoom > r.Width()) {
         r.Left -= kTextInset + kEditWindowMargin;
         r.Right = std::min(r.Right + kTextInset, Width() - FButtonStripWidth);
+        if (indent > 0)
+            r.Left = std::max(r.Left, indent + 1);
     }
     return r;
 }
@@ -221,9 +232,13 @@ void TDBGridInplaceEdit::PaintOverlay()
     canvas.BeginPaint(FaceWidget());
     try {
         const TColumnLt* column = Column();
+        // The grid paints the tree's room of the tree column.
+        const int indent = TreeIndent();
+        if (indent > 0)
+            DBGrid()->DrawTreeIndent(canvas, TRect{0, 0, indent, Height()}, DBGrid()->CurrentDataRow(), Color());
         if (column && column->ShowImageAndText() && column->ImageList() && FImageIndex >= 0) {
             TCustomImageList* images = column->ImageList();
-            const TRect area{2, 0, 2 + images->Width(), Height()};
+            const TRect area{2 + indent, 0, 2 + indent + images->Width(), Height()};
             PaintImageCentered(&canvas, area, images, false, FImageIndex);
         }
         PaintRequiredState(&canvas);
@@ -267,6 +282,10 @@ void TDBGridInplaceEdit::Dispatch(TMessage& Message)
         break;
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
+        // A press beside the tree's sign turns the node, as on the grid.
+        if (Message.Msg == WM_LBUTTONDOWN && TreeIndent() > 0 &&
+            DBGrid()->TreeNodeClick(DBGrid()->CurrentDataRow(), Left() + PointFromLParam(Message.LParam).X))
+            return;
         if (GetCaptureControl() != this && !PtInRect(GetTextRect(), PointFromLParam(Message.LParam))) {
             SetCursor(crArrow);
             return;

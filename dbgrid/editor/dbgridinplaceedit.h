@@ -34,6 +34,9 @@ public:
     TCustomDBGridLt* DBGrid() const;
     // The grid's current column, nullptr without one.
     TColumnLt* Column() const;
+    // The room of the tree in front of the text: the grid's tree indent of
+    // the current row when the editor holds the tree column, else 0.
+    int TreeIndent() const;
 
     TInplaceEditStyleLt EditStyle() const { return FEditStyle; }
     // Makes the list the style needs and takes the column's ReadOnly.

@@ -172,8 +172,7 @@ bool TSTColumnFilterLt::HasDropDown() const
     if (ListSource())
         return true;
     const TCustomDBGridLt* grid = Grid();
-    TDataSet* dataSet = grid && grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
-    return Supports<IMemTableLt>(dataSet) != nullptr;
+    return grid && grid->TreeMode();
 }
 
 std::string TSTColumnFilterLt::TargetFieldName() const

@@ -117,6 +117,8 @@ void TCustomDBGridLt::KeyPress(char32_t& Key)
         Key = VK_TAB;
     if (Key == VK_RETURN && !FOptions.Contains(dgAlwaysShowEditor) && DataLinkReady())
         FDataLink->UpdateRecord();
+    if (TreeKeyPress(Key))
+        Key = 0;
     TCustomGridLt::KeyPress(Key);
     if (!DataLinkReady() || Key == 0)
         return;

@@ -11,6 +11,7 @@
 #include "dbgrid/filter/griddataservice.h"
 #include "dbgrid/filter/inplacefilteredit.h"
 #include "tests/dbgrid/core/lookupgrid.h"
+#include "tests/dbgrid/core/memtreedataset.h"
 
 namespace {
 struct TListsGrid : TLookupGrid {
@@ -220,67 +221,26 @@ TEST(FilterLists, AListSourceReadsItsValuesAndKeysWhenItOpens)
 } // namespace
 
 namespace {
-// A client table offering the in-memory table's services, its rows shown
-// flat (no tree): row n is record n + 1, every row a root without children.
-class TFlatMemTable : public TClientDataSet, public IMemTableLt {
-public:
-    using TClientDataSet::TClientDataSet;
-
-    int GetInstantReadCurRow() override { return RecNo() - 1; }
-    void InstantReadEnter(int RowNum) override { SetRecNo(RowNum + 1); }
-    void InstantReadLeave() override {}
-    bool InstantReadIndexOfBookmark(const std::string& Bookmark, int& RowNum) override
-    {
-        if (!BookmarkValid(Bookmark))
-            return false;
-        const std::string here = this->Bookmark();
-        GotoBookmark(Bookmark);
-        RowNum = RecNo() - 1;
-        GotoBookmark(here);
-        return true;
-    }
-    int InstantReadRowCount() override { return RecordCount(); }
-    void InstantReadPositionChanged() override {}
-    bool GetTreeViewModeActive() override { return false; }
-    bool GetRowNodeExpanded(int) override { return false; }
-    void SetRowNodeExpanded(int, bool) override {}
-    int GetRowNodeLevel(int) override { return 1; }
-    bool GetRowNodeHasChildren(int) override { return false; }
-    bool GetRowNodeHasVisibleChildren(int) override { return false; }
-    bool GetRowNodeIsLast(int RowNum) override { return RowNum == RecordCount() - 1; }
-    int GetRowNodeParentRow(int) override { return -1; }
-    bool GetRowNodeFirstVisible(int RowNum) override { return RowNum == 0; }
-    void ExpandAllNodes() override {}
-    void CollapseAllNodes() override {}
-    bool LocateAndExpand(const std::string& KeyFields, const Variant& KeyValues) override
-    {
-        return Locate(KeyFields, KeyValues, {});
-    }
-    TDataSet* GetDataSet() override { return this; }
-};
-
-// A grid of cities over that table, with its filter row.
+// A grid of cities over an in-memory table shown as a tree (five roots), with
+// its filter row.
 struct TMemTableGrid {
     std::unique_ptr<TForm> Form;
-    TFlatMemTable* Table = nullptr;
-    TStringField* City = nullptr;
+    TMemTreeDataSet* Table = nullptr;
+    TField* City = nullptr;
     TDBGridLt* Grid = nullptr;
 
     TMemTableGrid()
     {
         TestApplication();
         Form = std::make_unique<TForm>(nullptr);
-        Table = new TFlatMemTable(Form.get());
-        AddTableField<TIntegerField>(Table, "FID");
-        City = AddTableField<TStringField>(Table, "FCITY", 20);
-        Table->CreateDataSet();
+        Table = new TMemTreeDataSet(Form.get());
+        Table->FieldDefs().push_back({"FID", ftInteger});
+        Table->FieldDefs().push_back({"FCITY", ftString, 20});
         int id = 1;
-        for (const char* city : {"Тверь", "Омск", "тверь", "Казань", "Омск"}) {
-            Table->Append();
-            Table->FieldByName("FID")->SetAsInteger(id++);
-            City->SetAsString(city);
-            Table->Post();
-        }
+        for (const char* city : {"Тверь", "Омск", "тверь", "Казань", "Омск"})
+            Table->AddNode(1, {Variant(id++), Variant(city)});
+        Table->Open();
+        City = Table->FieldByName("FCITY");
         auto* source = new TDataSource(Form.get());
         source->SetDataSet(Table);
         Grid = new TDBGridLt(Form.get());
