@@ -153,6 +153,12 @@ void TDBGridInplaceEdit::Move(const TRect& Rect)
 void TDBGridInplaceEdit::AfterMove()
 {
     RebuildButtons();
+    // The text reads as its column does.
+    const TColumnLt* column = Column();
+    const Qt::LayoutDirection direction =
+        column && column->RightToLeftReadingInUse() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (Widget()->layoutDirection() != direction)
+        Widget()->setLayoutDirection(direction);
     BoundsChanged();
 }
 
@@ -173,17 +179,32 @@ TRect TDBGridInplaceEdit::GetTextRect()
     canvas.SetFont(Font());
     if (r.Height() < canvas.TextHeight("Wg") && r.Bottom < Height())
         ++r.Bottom;
-    r.Right -= FButtonStripWidth;
+    // Mirrored, the buttons stand at the left and the image at the right.
+    const bool mirrored = grid && grid->GridMirrored();
+    if (mirrored)
+        r.Left += FButtonStripWidth;
+    else
+        r.Right -= FButtonStripWidth;
     const TColumnLt* column = Column();
-    if (column && column->ShowImageAndText() && column->ImageList())
-        r.Left += column->ImageList()->Width() + 5;
+    if (column && column->ShowImageAndText() && column->ImageList()) {
+        const int image = column->ImageList()->Width() + 5;
+        if (mirrored)
+            r.Right -= image;
+        else
+            r.Left += image;
+    }
     // A line too wide for the room between the insets (five digits in a
     // narrow column) takes the insets too, up to the buttons, and on the
-    // left the edit window's own margin beside its text, so that none of
+    // text's side the edit window's own margin beside it, so that none of
     // it scrolls out of sight.
     if (!FWordWrap && canvas.TextWidth(Text()) + kCaretRoom > r.Width()) {
-        r.Left -= kTextInset + kEditWindowMargin;
-        r.Right = std::min(r.Right + kTextInset, Width() - FButtonStripWidth);
+        if (mirrored) {
+            r.Right += kTextInset + kEditWindowMargin;
+            r.Left = std::max(r.Left - kTextInset, FButtonStripWidth);
+        } else {
+            r.Left -= kTextInset + kEditWindowMargin;
+            r.Right = std::min(r.Right + kTextInset, Width() - FButtonStripWidth);
+        }
     }
     return r;
 }
@@ -223,7 +244,9 @@ void TDBGridInplaceEdit::PaintOverlay()
         const TColumnLt* column = Column();
         if (column && column->ShowImageAndText() && column->ImageList() && FImageIndex >= 0) {
             TCustomImageList* images = column->ImageList();
-            const TRect area{2, 0, 2 + images->Width(), Height()};
+            TRect area{2, 0, 2 + images->Width(), Height()};
+            if (DBGrid() && DBGrid()->GridMirrored())
+                area = TRect{Width() - 2 - images->Width(), 0, Width() - 2, Height()};
             PaintImageCentered(&canvas, area, images, false, FImageIndex);
         }
         PaintRequiredState(&canvas);
