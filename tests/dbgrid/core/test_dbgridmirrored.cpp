@@ -39,15 +39,16 @@ std::pair<int, int> InkColumns(const QImage& Image, const TRect& R)
 }
 
 // A grid of empty texts without raised edges, with the filter row, a
-// footer row, a selected row and the current one, on a form of its own.
-QImage TextlessGrid(bool RightToLeft)
+// footer row, a selected row and the current one, on a form of its own;
+// with MultiTitle its two columns share a title band.
+QImage TextlessGrid(bool RightToLeft, bool MultiTitle)
 {
     const TForcedBiDiSystem answer(RightToLeft);
     TestApplication();
     TForm form(nullptr);
     auto* table = new TClientDataSet(&form);
     for (const char* name : {"FA", "FB"})
-        AddTableField<TStringField>(table, name, 8)->SetDisplayLabel(" ");
+        AddTableField<TStringField>(table, name, 8)->SetDisplayLabel(MultiTitle ? " | " : " ");
     table->CreateDataSet();
     for (int i = 0; i < 5; ++i) {
         table->Append();
@@ -65,6 +66,7 @@ QImage TextlessGrid(bool RightToLeft)
     grid->SetOptionsLt(grid->OptionsLt() - TDBGridLtOptions{dghFixed3D});
     grid->STFilter()->SetVisible(true);
     grid->SetFooterRowCount(1);
+    grid->SetUseMultiTitle(MultiTitle);
     table->MoveBy(1);
     grid->SelectedRows()->SelectCurrentRow(true);
     table->MoveBy(2);
@@ -83,12 +85,17 @@ QImage TextlessGrid(bool RightToLeft)
 
 TEST(DBGridMirrored, AGridWithoutTextsIsTheMirrorImageOfItself)
 {
-    const QImage leftToRight = TextlessGrid(false);
-    const QImage rightToLeft = TextlessGrid(true);
-    ASSERT_EQ(leftToRight.size(), rightToLeft.size());
-    EXPECT_TRUE(rightToLeft.mirrored(true, false) == leftToRight);
-    leftToRight.save("dbgrid_mirrored_textless_ltr.png");
-    rightToLeft.save("dbgrid_mirrored_textless_rtl.png");
+    for (const bool multiTitle : {false, true}) {
+        SCOPED_TRACE(multiTitle ? "a title band over both columns" : "plain titles");
+        const QImage leftToRight = TextlessGrid(false, multiTitle);
+        const QImage rightToLeft = TextlessGrid(true, multiTitle);
+        ASSERT_EQ(leftToRight.size(), rightToLeft.size());
+        EXPECT_TRUE(rightToLeft.mirrored(true, false) == leftToRight);
+        if (multiTitle) {
+            leftToRight.save("dbgrid_mirrored_textless_ltr.png");
+            rightToLeft.save("dbgrid_mirrored_textless_rtl.png");
+        }
+    }
 }
 
 TEST(DBGridMirrored, TextsMarkersFootersAndTheIndicatorTakeTheOtherSide)
