@@ -144,3 +144,31 @@ TEST(EditControlsMirrored, TheCheckBoxStandsOnTheOtherSideOfItsCaption)
         }
     }
 }
+
+TEST(EditControlsMirrored, TheDropDownListShowsItsImagesAtTheRight)
+{
+    const TForcedBiDiSystem on(true);
+    TBiDiEditScene scene;
+    scene.Combo->EditImage()->SetImages(scene.Images.get());
+    ShowScene(scene);
+    scene.Combo->SetFocus();
+    scene.Combo->DropDown();
+    ASSERT_TRUE(scene.Combo->ListVisible());
+    TPopupListboxLt* list = scene.Combo->PopupList();
+    const QImage image = Grab(*list);
+    const auto green = [&](int From, int To) {
+        int count = 0;
+        for (int x = From; x < To; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                count += PixelColor(image, x, y) == RGBColor(0, 128, 0) ? 1 : 0;
+        return count;
+    };
+    const int half = image.width() / 2;
+    image.save("editors_bidi_rtl_list.png");
+    EXPECT_GE(green(half, image.width()), 12 * 12) << "the first item's image (the list has one)";
+    EXPECT_EQ(green(0, half), 0);
+    const TRect first = list->ItemRect(0);
+    const int textRight = InkColumns(image, TRect{first.Left, first.Top, first.Right - 16, first.Bottom}).second;
+    EXPECT_GE(textRight, first.Right - 16 - 8) << "the text ends beside the image";
+    scene.Combo->CloseUp(false);
+}
