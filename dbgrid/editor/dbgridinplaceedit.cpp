@@ -2,6 +2,7 @@
 // the image and the required-value mark, and the messages it answers.
 #include "dbgrid/editor/dbgridinplaceedit.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -159,6 +160,13 @@ void TDBGridInplaceEdit::AfterMove()
         column && column->RightToLeftReadingInUse() ? Qt::RightToLeft : Qt::LeftToRight;
     if (Widget()->layoutDirection() != direction)
         Widget()->setLayoutDirection(direction);
+    // Read right to left, the text starts at the right, as the cell shows it.
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget())) {
+        if (direction == Qt::RightToLeft)
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+        else if (edit->alignment() & Qt::AlignAbsolute)
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     BoundsChanged();
 }
 

@@ -221,6 +221,23 @@ TEST(DBGridMirrored, TheEditorHasItsButtonsAtTheLeftAndReadsRightToLeft)
     EXPECT_GT(buttons[1].EditButtonControl->Left(), buttons[0].EditButtonControl->Left());
     EXPECT_GE(editor->EditRect().Left, editor->ButtonStripWidth());
     EXPECT_EQ(editor->Widget()->layoutDirection(), Qt::RightToLeft);
+    // The text starts at the right, where the cell showed it.
+    QApplication::processEvents();
+    const QImage image = Grab(*editor);
+    image.save("dbgrid_mirrored_editor.png");
+    // The text shows selected: whatever is not the window's white.
+    const TRect text = editor->EditRect();
+    int left = -1, right = -1;
+    for (int x = text.Left; x < text.Right; ++x)
+        for (int y = text.Top; y < text.Bottom; ++y)
+            if (PixelColor(image, x, y) != ColorToRGB(clWindow)) {
+                left = left < 0 ? x : left;
+                right = x;
+                break;
+            }
+    ASSERT_GE(left, 0);
+    EXPECT_GE(right, text.Right - 8);
+    EXPECT_GT(left, text.Left + text.Width() / 3);
 }
 
 TEST(DBGridMirrored, AColumnFollowsTheGridsModeUntilItHasItsOwn)
