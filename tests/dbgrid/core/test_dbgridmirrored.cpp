@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "dbgrid/editor/dbgridinplaceedit.h"
+#include "dbgrid/filter/inplacefilteredit.h"
 #include "platform/ui/bidimode.h"
 #include "platform/ui/keys.h"
 #include "tests/dbgrid/core/bidigridscene.h"
@@ -199,6 +200,24 @@ TEST(DBGridMirrored, LeftAndRightChangePlacesAndClicksFindTheirCells)
     QTest::mouseClick(g->Widget(), Qt::LeftButton, {}, QPoint(target.Left + 5, target.Top + 3));
     EXPECT_EQ(g->Col(), 2);
     EXPECT_EQ(scene.Table->RecNo(), 4);
+}
+
+TEST(DBGridMirrored, LeftAndRightAtTheFilterTextsEdgeGoToTheFilterCellOnThatSide)
+{
+    const TForcedBiDiSystem on(true);
+    TBiDiGridScene scene;
+    ShowScene(scene);
+    TDBGridLt* g = scene.Plain;
+    TColumnLt* number = g->Columns()->Items(0);
+    TColumnLt* delay = g->Columns()->Items(1);
+    TColumnLt* name = g->Columns()->Items(2);
+    g->ShowFilterEditor(delay);
+    ASSERT_TRUE(WaitUntil([g] { return g->FilterEditor()->Focused(); }));
+    QTest::keyClick(g->FilterEditor()->Widget(), Qt::Key_Right);
+    EXPECT_EQ(g->FilterEditColumn(), number) << "the cell at the right";
+    QTest::keyClick(g->FilterEditor()->Widget(), Qt::Key_Left);
+    QTest::keyClick(g->FilterEditor()->Widget(), Qt::Key_Left);
+    EXPECT_EQ(g->FilterEditColumn(), name);
 }
 
 TEST(DBGridMirrored, TheEditorHasItsButtonsAtTheLeftAndReadsRightToLeft)
