@@ -32,7 +32,8 @@ void TCustomDBCheckBoxLt::PaintControl(TCanvas* Canvas, bool PaintingCopy)
 void TCustomDBCheckBoxLt::GetLayout(TRect& CheckRect, TRect& CaptionRect) const
 {
     const TRect client = ClientRect();
-    const bool captionRight = FAlignment == taRightJustify;
+    // Right to left the caption goes to the other side.
+    const bool captionRight = FAlignment == (UseRightToLeftAlignment() ? taLeftJustify : taRightJustify);
     PlaceCheckBoxRect(client, captionRight ? 0 : 1, 1, CheckRect);
     CaptionRect = client;
     if (captionRight)
@@ -54,12 +55,20 @@ void TCustomDBCheckBoxLt::PaintCaption(TCanvas* Canvas, const TRect& CaptionRect
     const std::string caption = Caption();
     Canvas->SetFont(Font());
     Canvas->Brush()->SetStyle(bsClear);
-    constexpr unsigned format = DT_LEFT | DT_SINGLELINE | DT_VCENTER;
+    // Right to left a caption left of its box ends next to it.
+    TRect check, area;
+    GetLayout(check, area);
+    const bool mirrored = UseRightToLeftAlignment() && check.Left >= CaptionRect.Right;
+    const unsigned format = (mirrored ? DT_RIGHT : DT_LEFT) | DT_SINGLELINE | DT_VCENTER;
     TRect measured = CaptionRect;
     Canvas->DrawText(caption, measured, format | DT_CALCRECT);
     const int height = measured.Height();
     TRect textRect{CaptionRect.Left, CaptionRect.Top + (CaptionRect.Height() - height) / 2,
                    std::min(CaptionRect.Right, measured.Right), 0};
+    if (mirrored) {
+        textRect.Left = std::max(CaptionRect.Left, CaptionRect.Right - measured.Width());
+        textRect.Right = CaptionRect.Right;
+    }
     textRect.Bottom = textRect.Top + height;
     if (!Enabled() && !ComponentState().Contains(csDesigning)) {
         TRect shadow = CaptionRect;
@@ -68,7 +77,7 @@ void TCustomDBCheckBoxLt::PaintCaption(TCanvas* Canvas, const TRect& CaptionRect
         Canvas->DrawText(caption, shadow, format);
         Canvas->Font()->SetColor(clGrayText);
     }
-    TRect area = CaptionRect;
+    area = CaptionRect;
     Canvas->DrawText(caption, area, format);
     Canvas->Brush()->SetStyle(bsSolid);
     if (Focused && !caption.empty()) {

@@ -56,6 +56,7 @@ void TCustomDBComboBoxLt::DropDown()
     TCustomImageList* images = EditImage()->Images();
     FList->SetColor(Color());
     FList->SetFont(Font());
+    FList->SetBiDiMode(BiDiMode());
     FList->SetImageList(images);
     TCanvas canvas;
     canvas.SetFont(Font());
@@ -78,7 +79,11 @@ void TCustomDBComboBoxLt::DropDown()
     FList->SetRowCount(ComboDropDownRows(FDropDownBox->Rows(), FItemCount));
 
     TPoint topLeft;
-    PlaceDropDownBelowEditor(this, FList, FDropDownBox->Align(), topLeft);
+    // Right to left, left and right alignment change places.
+    TDropDownAlign align = FDropDownBox->Align();
+    if (UseRightToLeftAlignment() && align != daCenter)
+        align = align == daLeft ? daRight : daLeft;
+    PlaceDropDownBelowEditor(this, FList, align, topLeft);
     FList->SetBounds(topLeft.X, topLeft.Y, FList->Width(), FList->Height());
     FList->SizeGrip()->ShowGrip(FDropDownBox->Sizable());
     FList->Show();

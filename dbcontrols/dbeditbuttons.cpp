@@ -83,18 +83,20 @@ void TCustomDBEditLt::RebuildButtonControls()
     FButtonsHeight = commonHeight;
 
     // From the edge inward: the last extra button at the edge, the main
-    // button and its line nearest the text.
-    int edge = client.Right;
+    // button and its line nearest the text. The right edge, or the left one
+    // right to left.
+    const bool mirrored = UseRightToLeftAlignment();
+    int edge = mirrored ? client.Left : client.Right;
     int total = 0;
     for (std::size_t n = count; n-- > 0;) {
         TEditButtonControlRec& rec = FButtonControls[n];
         const int width = widths[n];
         const bool lineVisible = width > 0 && FFlat;
         const int lineWidth = lineVisible ? 1 : 0;
-        edge -= width;
-        rec.EditButtonControl->SetBounds(edge, areaTop, width, commonHeight);
-        edge -= lineWidth;
-        rec.ButtonLine->SetBounds(edge, areaTop, lineWidth, areaHeight);
+        rec.EditButtonControl->SetBounds(mirrored ? edge : edge - width, areaTop, width, commonHeight);
+        edge += mirrored ? width : -width;
+        rec.ButtonLine->SetBounds(mirrored ? edge : edge - lineWidth, areaTop, lineWidth, areaHeight);
+        edge += mirrored ? lineWidth : -lineWidth;
         rec.ButtonLine->SetVisible(lineVisible);
         rec.ButtonLine->Pen()->SetColor(FBorderActive ? clBtnFace : Color());
         rec.ButtonLine->Brush()->SetColor(FBorderActive ? clBtnFace : Color());
@@ -121,9 +123,16 @@ TRect TCustomDBEditLt::InnerClientRect() const
 
 TRect TCustomDBEditLt::TextAreaRect() const
 {
+    // The buttons at the right and the image at the left; right to left
+    // the other way round.
     TRect r = InnerClientRect();
-    r.Right -= FButtonsWidth;
-    r.Left += FImageWidth;
+    if (UseRightToLeftAlignment()) {
+        r.Left += FButtonsWidth;
+        r.Right -= FImageWidth;
+    } else {
+        r.Right -= FButtonsWidth;
+        r.Left += FImageWidth;
+    }
     return r;
 }
 

@@ -161,6 +161,8 @@ bool TCustomDBEditLt::InButtonOrImageArea(int X, int Y) const
     const TRect client = InnerClientRect();
     if (!PtInRect(client, TPoint{X, Y}))
         return false;
+    if (UseRightToLeftAlignment())
+        return X < client.Left + FButtonsWidth || X >= client.Right - FImageWidth;
     return X >= client.Right - FButtonsWidth || X < client.Left + FImageWidth;
 }
 

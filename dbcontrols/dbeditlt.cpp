@@ -171,6 +171,7 @@ void TCustomDBEditLt::RecreateEditorWindow()
     if (IsMultiLine() != FWordWrap)
         RecreateWnd();
     SetWidgetFrame(FBorderStyle == bsSingle && FCtl3D && !FFlat);
+    ApplyReadingDirection();
     RebuildButtonControls();
     RefreshFixedHeight();
     RefreshEditRect();
@@ -230,7 +231,7 @@ void TCustomDBEditLt::SetAlignment(TAlignment Value)
 {
     FAlignment = Value;
     FAlignmentAssigned = true;
-    SetTextAlignment(Value);
+    ApplyTextAlignment();
     Invalidate();
 }
 

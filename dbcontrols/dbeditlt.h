@@ -180,6 +180,13 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void FontChanged() override;
+    // Right to left (dbeditbidi.cpp): the text reads right to left, the
+    // buttons and the image change sides.
+    void BiDiModeChanged() override;
+    // The edit window's alignment: Alignment, mirrored right to left.
+    void ApplyTextAlignment();
+    // The edit window's reading direction and alignment.
+    void ApplyReadingDirection();
     void EnabledChanged() override;
     void VisibleChanged() override;
     void Resize() override;

@@ -42,7 +42,9 @@ void TCustomDBEditLt::PaintFrameAndMarks()
         const TEditImageLt* image = EditImage();
         if (image->Visible() && image->Images() && image->ImageIndex() >= 0 && FImageWidth > 0) {
             const TRect inner = InnerClientRect();
-            const TRect area{inner.Left + 2, inner.Top + 1, inner.Left + FImageWidth - 2, inner.Bottom - 1};
+            const TRect area = UseRightToLeftAlignment()
+                                   ? TRect{inner.Right - FImageWidth + 2, inner.Top + 1, inner.Right - 2, inner.Bottom - 1}
+                                   : TRect{inner.Left + 2, inner.Top + 1, inner.Left + FImageWidth - 2, inner.Bottom - 1};
             PaintImageCentered(&canvas, area, image->Images(), false, image->ImageIndex());
         }
         PaintRequiredMark(&canvas);
@@ -128,7 +130,7 @@ void TCustomDBEditLt::DrawCopyText(TCanvas* Canvas, const TRect& Area, TColor Te
     Canvas->SetFont(Font());
     Canvas->Font()->SetColor(TextColor);
     Canvas->Brush()->SetStyle(bsClear);
-    const TAlignment alignment = Alignment();
+    const TAlignment alignment = UseRightToLeftAlignment() ? MirroredAlignment(Alignment()) : Alignment();
     const unsigned align = alignment == taRightJustify ? DT_RIGHT : alignment == taCenter ? DT_CENTER : DT_LEFT;
     TRect r{Area.Left + kTextMargin, Area.Top, Area.Right - kTextMargin, Area.Bottom};
     Canvas->DrawText(text, r, align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

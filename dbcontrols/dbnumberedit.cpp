@@ -190,7 +190,7 @@ TAlignment TCustomDBNumberEditLt::FieldAlignment() const
 
 void TCustomDBNumberEditLt::RefreshWidgetAlignment()
 {
-    SetTextAlignment(Alignment());
+    ApplyTextAlignment();
 }
 
 void TCustomDBNumberEditLt::Loaded()

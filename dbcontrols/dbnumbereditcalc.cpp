@@ -27,7 +27,7 @@ void TCustomDBNumberEditLt::DropDown()
     editor->SetValue(FValue.IsNull() ? Variant(0.0) : FValue);
     editor->SetFlat(Flat());
     TPoint topLeft;
-    PlaceDropDownBelowEditor(this, calculator, daLeft, topLeft);
+    PlaceDropDownBelowEditor(this, calculator, UseRightToLeftAlignment() ? daRight : daLeft, topLeft);
     calculator->SetBounds(topLeft.X, topLeft.Y, calculator->Width(), calculator->Height());
     calculator->Show();
     FCalculatorVisible = true;

@@ -132,15 +132,22 @@ void TPopupListboxLt::DrawItem(int Index, const TRect& Rect, TOwnerDrawState Sta
     int imageIndex = Index;
     if (FOnGetImageIndex)
         FOnGetImageIndex(this, Index, imageIndex);
-    const TRect imageRect = ::Rect(Rect.Left, Rect.Top, Rect.Left + images->Width() + 4, Rect.Bottom);
-    TRect textRect = ::Rect(imageRect.Right, Rect.Top, Rect.Right, Rect.Bottom);
+    // Right to left the image column stands at the right and the text ends
+    // 2 pixels before it.
+    const bool mirrored = UseRightToLeftAlignment();
+    const TRect imageRect = mirrored ? ::Rect(Rect.Right - images->Width() - 4, Rect.Top, Rect.Right, Rect.Bottom)
+                                     : ::Rect(Rect.Left, Rect.Top, Rect.Left + images->Width() + 4, Rect.Bottom);
+    TRect textRect = mirrored ? ::Rect(Rect.Left, Rect.Top, imageRect.Left, Rect.Bottom)
+                              : ::Rect(imageRect.Right, Rect.Top, Rect.Right, Rect.Bottom);
     TCanvas* c = Canvas();
     const TColor textBrush = c->Brush()->Color();
     c->Brush()->SetColor(Color());
     c->FillRect(imageRect);
     PaintImageCentered(c, imageRect, images, State.Contains(odSelected), imageIndex);
     c->Brush()->SetColor(textBrush);
-    c->TextRect(textRect, Rect.Left + images->Width() + 5, Rect.Top, ItemText(Index));
+    const std::string text = ItemText(Index);
+    const int x = mirrored ? imageRect.Left - 2 - c->TextWidth(text) : Rect.Left + images->Width() + 5;
+    c->TextRect(textRect, x, Rect.Top, text);
     if (State.Contains(odFocused))
         c->DrawFocusRect(textRect);
 }

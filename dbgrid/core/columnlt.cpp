@@ -48,6 +48,7 @@ LT_IMPLEMENT_CLASS(TDBGridColumnLt, TColumnLt)
         .StoredIf(StoredWhenFlagged<C, cevAlwaysShowEditButton>);
     P.Property("AutoDropDown", &C::AutoDropDown, &C::SetAutoDropDown).StoredIf(StoredWhenFlagged<C, cevAutoDropDown>);
     P.Property("AutoFitColWidth", &C::AutoFitColWidth, &C::SetAutoFitColWidth).Default(1);
+    P.Property("BiDiMode", &C::BiDiMode, &C::SetBiDiMode).StoredIf(StoredWhenFlagged<C, cevBiDiMode>);
     P.Property("ButtonStyle", &C::ButtonStyle, &C::SetButtonStyle).Default(cbsAuto);
     P.Property("Checkboxes", &C::Checkboxes, &C::SetCheckboxes).StoredIf(StoredWhenFlagged<C, cevCheckboxes>);
     P.Property("Color", &C::Color, &C::SetColor)

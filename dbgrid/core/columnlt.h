@@ -84,6 +84,13 @@ public:
     TAlignment DefaultAlignment() const;
     bool AlwaysShowEditButton() const;
     void SetAlwaysShowEditButton(bool Value);
+    // Right to left (columnbidi.cpp): the grid's mode unless set here.
+    TBiDiMode BiDiMode() const;
+    void SetBiDiMode(TBiDiMode Value);
+    // On a bidirectional system: the text reads right to left (any mode but
+    // left to right), the alignment is mirrored (right to left).
+    bool RightToLeftReadingInUse() const;
+    virtual bool RightToLeftAlignmentInUse() const;
     bool AutoDropDown() const;
     void SetAutoDropDown(bool Value);
     bool Checkboxes() const;
@@ -322,6 +329,7 @@ private:
     TTextLayout FLayout = tlTop;
     std::string FLookupDisplayFields;
     bool FReadOnly = false;
+    TBiDiMode FBiDiMode = bdLeftToRight;
     bool FToolTips = false;
     int FWidth = 0;
     bool FWordWrap = false;

@@ -14,6 +14,7 @@
 #include "dbgrid/core/gridimageslt.h"
 #include "dbgrid/core/gridstylelt.h"
 #include "dbgrid/core/paintedrecord.h"
+#include "dbgrid/engine/gridmirror.h"
 #include "dbgrid/engine/inplaceedit.h"
 #include "dbgrid/footers/dbgridsumlist.h"
 #include "platform/data/dataset.h"
@@ -119,7 +120,10 @@ bool TCustomDBGridLt::DrawDataCellAt(int DataCol, int DataRow, const TRect& Cell
     TRect buttons = Rect;
     const std::vector<TCellButtonLt> cellButtons =
         column->AlwaysShowEditButton() ? column->CellButtons() : std::vector<TCellButtonLt>{};
-    if (!cellButtons.empty()) {
+    if (!cellButtons.empty() && GridMirrored()) {
+        contents.Left = std::min(contents.Right, contents.Left + column->EditButtonsWidth());
+        buttons.Right = contents.Left;
+    } else if (!cellButtons.empty()) {
         contents.Right = std::max(contents.Left, contents.Right - column->EditButtonsWidth());
         buttons.Left = contents.Right;
     }
@@ -175,10 +179,11 @@ bool TCustomDBGridLt::DrawDataCellAt(int DataCol, int DataRow, const TRect& Cell
         canvas.Font()->SetColor(GridSearchTextColor());
         canvas.Brush()->SetColor(GridSearchColor());
         const std::string prefix = params.Text.substr(0, std::min(params.Text.size(), FIncSearchText.size()));
+        const TAlignment alignment = ShownAlignment(column, params.Alignment);
         int x = contents.Left + DX;
-        if (params.Alignment == taRightJustify)
+        if (alignment == taRightJustify)
             x = contents.Right - canvas.TextWidth(params.Text) - 3;
-        else if (params.Alignment == taCenter)
+        else if (alignment == taCenter)
             x = contents.Left + (contents.Width() - canvas.TextWidth(params.Text)) / 2;
         canvas.TextRect(TRect{x, contents.Top, std::min(contents.Right, x + canvas.TextWidth(prefix)), contents.Bottom},
                         x, contents.Top + DY, prefix);
@@ -196,13 +201,19 @@ void TCustomDBGridLt::DrawDataContents(TColumnLt* Column, const TRect& Rect, int
     const TColumnKindLt kind = Column->ColumnKind();
     TRect textRect = Rect;
     if (images && Column->ShowImageAndText()) {
-        const TRect strip{Rect.Left, Rect.Top, std::min(Rect.Right, Rect.Left + images->Width() + 4), Rect.Bottom};
+        // Mirrored, the image stands at the right of the text.
+        TRect strip{Rect.Left, Rect.Top, std::min(Rect.Right, Rect.Left + images->Width() + 4), Rect.Bottom};
+        if (GridMirrored())
+            strip = MirroredInside(strip, Rect);
         canvas.Brush()->SetColor(Column->Color());
         canvas.FillRect(strip);
         if (ShowImage && params.ImageIndex >= 0)
             DrawImageInRect(images, &canvas, strip, taCenter, 0, params.ImageIndex);
         canvas.Brush()->SetColor(params.Background);
-        textRect.Left = strip.Right;
+        if (GridMirrored())
+            textRect.Right = strip.Left;
+        else
+            textRect.Left = strip.Right;
     } else if (images && kind == ckKeyImagesLt) {
         canvas.FillRect(Rect);
         if (ShowImage && params.ImageIndex >= 0)
@@ -215,7 +226,7 @@ void TCustomDBGridLt::DrawDataContents(TColumnLt* Column, const TRect& Rect, int
         PaintCheckBoxFace(&canvas, check, CheckStateIndex(params.CheckState), false, false, Flat(), true);
         return;
     }
-    DrawCellText(&canvas, textRect, true, DX, DY, params.Text, params.Alignment, Column->Layout(),
+    DrawCellText(&canvas, textRect, true, DX, DY, params.Text, ShownAlignment(Column, params.Alignment), Column->Layout(),
                  Column->WordWrap() && FCanWordWrap, Column->EndEllipsis(), 0, 0);
 }
 
@@ -225,16 +236,19 @@ void TCustomDBGridLt::DrawEditButtonStrip(const std::vector<TCellButtonLt>& Butt
     const TColor background = FColCellParams->Background;
     canvas.Brush()->SetColor(background);
     canvas.FillRect(Strip);
-    int edge = Strip.Right;
+    // From the cell's edge inwards: the right edge, or mirrored the left.
+    const bool mirrored = GridMirrored();
+    int edge = mirrored ? Strip.Left : Strip.Right;
     for (const TCellButtonLt& button : Buttons) {
-        const TRect face{edge - button.Width, Strip.Top, edge,
-                         std::min(Strip.Bottom, Strip.Top + EditButtonHeightFromWidth(button.Width, Flat()))};
+        const int bottom = std::min(Strip.Bottom, Strip.Top + EditButtonHeightFromWidth(button.Width, Flat()));
+        const TRect face = mirrored ? TRect{edge, Strip.Top, edge + button.Width, bottom}
+                                    : TRect{edge - button.Width, Strip.Top, edge, bottom};
         const bool enabled = !button.Button || button.Button->Enabled();
         if (button.Style == ebsGlyphLt)
             DrawGlyphButtonFace(canvas, face, *button.Button);
         else
             PaintButtonFace(&canvas, face, background, 0, enabled, false, Flat(), 0, ButtonPaintKindOf(button.Style));
-        edge = face.Left - (Flat() ? 1 : 0);
+        edge = mirrored ? face.Right + (Flat() ? 1 : 0) : face.Left - (Flat() ? 1 : 0);
     }
 }
 

@@ -121,10 +121,16 @@ void TCustomDBGridLt::DrawCellFrame(TRect Rect, bool Down)
         canvas.DrawEdge(Rect, Down ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
         return;
     }
+    // The flat frame gives up its edge beside the next cell: mirrored, the
+    // one on the left.
+    const bool mirrored = GridMirrored();
     canvas.Brush()->SetColor(Color());
-    canvas.FillRect(TRect{Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom});
+    if (mirrored)
+        canvas.FillRect(TRect{Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom});
+    else
+        canvas.FillRect(TRect{Rect.Right - 1, Rect.Top, Rect.Right, Rect.Bottom});
     canvas.FillRect(TRect{Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom});
-    TRect inner{Rect.Left, Rect.Top, Rect.Right - 1, Rect.Bottom - 1};
+    TRect inner{Rect.Left + (mirrored ? 1 : 0), Rect.Top, Rect.Right - (mirrored ? 0 : 1), Rect.Bottom - 1};
     canvas.DrawEdge(inner, Down ? BDR_SUNKENINNER : BDR_RAISEDINNER, BF_RECT);
 }
 

@@ -5,6 +5,7 @@
 #include "dbgrid/core/dbgridlt.h"
 #include "dbgrid/core/gridimageslt.h"
 #include "dbgrid/core/paintedrecord.h"
+#include "dbgrid/engine/gridmirror.h"
 #include "platform/data/dataset.h"
 #include "platform/ui/imglist.h"
 
@@ -47,8 +48,15 @@ bool TCustomDBGridLt::DrawIndicatorCell(const TDBGridCellTypeLt& Cell, const TRe
     const int image = IndicatorImage(FDataLink->DataSet() ? FDataLink->DataSet()->State() : dsInactive, current,
                                      selected, IncSearching());
     if (image >= 0) {
+        // Mirrored, the mark points the other way, at the left edge.
         const TCustomImageList* images = GridIndicatorImages();
+        if (GridMirrored()) {
+            canvas.SaveState();
+            MirrorCanvas(&canvas, true, Rect.Left + Rect.Right);
+        }
         DrawImageInRect(images, &canvas, Rect, taRightJustify, 0, image);
+        if (GridMirrored())
+            canvas.RestoreState();
     }
     return highlighted;
 }

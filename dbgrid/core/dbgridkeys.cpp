@@ -342,7 +342,11 @@ void TCustomDBGridLt::KeyDown(unsigned& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    const bool handled = Shift.Contains(ssCtrl) ? CtrlKeyDown(Key, Shift) : PlainKeyDown(Key, Shift);
+    // Mirrored, Left and Right change places.
+    unsigned key = Key;
+    if (GridMirrored() && (key == VK_LEFT || key == VK_RIGHT))
+        key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+    const bool handled = Shift.Contains(ssCtrl) ? CtrlKeyDown(key, Shift) : PlainKeyDown(key, Shift);
     if (handled)
         Key = 0;
 }

@@ -306,6 +306,9 @@ private:
     bool DrawFooterCellAt(int DataCol, int FooterRow, const TRect& CellRect, const TRect& Rect, TGridDrawState State,
                           int DX, int DY);
     void DrawCellFrame(TRect Rect, bool Down);
+    // The alignment a column's text shows with: mirrored while the column
+    // aligns right to left (dbgridbidi.cpp).
+    TAlignment ShownAlignment(const TColumnLt* Column, TAlignment Value) const;
     bool FocusFrameWanted(TGridDrawState State) const;
     // Fixed cells drawn as the desktop theme's header items.
     bool ThemedDrawing() const;

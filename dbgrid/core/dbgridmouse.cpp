@@ -25,6 +25,7 @@ bool TCustomDBGridLt::OnColumnSizingBorder(int X, int Y, int& RawCol) const
     RawCol = -1;
     if (!(FOptions.Contains(dgColumnResize) || Designing()) || FTitleOffset == 0 || RowCount() == 0)
         return false;
+    X = LogicalX(X);
     const TGridAxisLt v = VertAxis();
     if (Y < 0 || Y >= v.FixedBoundary)
         return false;
@@ -47,7 +48,7 @@ bool TCustomDBGridLt::OnColumnSizingBorder(int X, int Y, int& RawCol) const
 
 void TCustomDBGridLt::SizeColumnLive(int X)
 {
-    int width = std::max(1, X - FSizingStart);
+    int width = std::max(1, LogicalX(X) - FSizingStart);
     if (FAutoFitColWidths) {
         const TGridAxisLt h = HorzAxis();
         int right = 0;
@@ -227,7 +228,7 @@ void TCustomDBGridLt::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
             FDragMode = TDragModeLt::ColSizing;
             FSizingCol = sizingCol;
             // The width follows the mouse as it stood off the border.
-            FSizingStart = X - HorzAxis().Extent(sizingCol);
+            FSizingStart = LogicalX(X) - HorzAxis().Extent(sizingCol);
             TCustomControl::MouseDown(Button, Shift, X, Y);
         } else {
             TCustomGridLt::MouseDown(Button, Shift, X, Y);
@@ -367,8 +368,9 @@ TCursor TCustomDBGridLt::MouseCursor(int X, int Y, TGridStateLt Sizing) const
         return Sizing == gsRowSizing ? crVSplit : crHSplit;
     if (OnColumnSelectStrip(X, Y, raw))
         return GridCursorNumber(gcDownLt);
+    // The row-selection cursor points at the data: leftwards when mirrored.
     if (OnRowSelectIndicator(X, Y))
-        return GridCursorNumber(gcRightLt);
+        return GridCursorNumber(GridMirrored() ? gcLeftLt : gcRightLt);
     return crDefault;
 }
 

@@ -17,7 +17,8 @@
 #include "platform/ui/qtsignals.h"
 
 namespace {
-// The insertion line's thickness, and the tick at its left end.
+// The insertion line's thickness, and the tick at its left end (right end
+// when mirrored).
 constexpr int kMovingLineWidth = 5;
 constexpr int kMovingTickWidth = 2;
 constexpr int kMovingTickHeight = 15;
@@ -137,8 +138,9 @@ void TCustomDBGridLt::ShowRecordMovingLine(int Y)
     make(FMovingLine);
     make(FMovingTick);
     const int right = std::min(ClientWidth(), HorzAxis().GridBoundary);
-    FMovingLine->SetBounds(0, Y - kMovingLineWidth / 2, right, kMovingLineWidth);
-    FMovingTick->SetBounds(0, Y - kMovingTickHeight / 2, kMovingTickWidth, kMovingTickHeight);
+    // Mirrored, the line runs from the right and its tick stands there.
+    FMovingLine->SetBoundsRect(MirrorRect(Bounds(0, Y - kMovingLineWidth / 2, right, kMovingLineWidth)));
+    FMovingTick->SetBoundsRect(MirrorRect(Bounds(0, Y - kMovingTickHeight / 2, kMovingTickWidth, kMovingTickHeight)));
     for (TGridGuideLineLt* line : {FMovingLine, FMovingTick}) {
         line->Show();
         line->BringToFront();

@@ -90,10 +90,11 @@ void TCustomDBGridLt::DrawTitleCell(int DataCol, const TRect& CellRect, const TR
         canvas.Brush()->SetColor(background);
         canvas.FillRect(leaf);
     }
+    const TAlignment alignment = ShownAlignment(column, title->Alignment());
     TCustomImageList* images = TitleImages();
     if (images && title->ImageIndex() != -1) {
         const TClipWhile clip(&canvas, leaf);
-        DrawImageInRect(images, &canvas, leaf, multi ? taCenter : title->Alignment(), 0, title->ImageIndex());
+        DrawImageInRect(images, &canvas, leaf, multi ? taCenter : alignment, 0, title->ImageIndex());
     } else {
         const TRect textRect = marker == smNoneLt ? leaf : DrawSortMarker(column, marker, leaf, highlighted);
         const bool singleLine = !multi && FTitleHeight == 0 && FTitleLines == 0;
@@ -101,16 +102,15 @@ void TCustomDBGridLt::DrawTitleCell(int DataCol, const TRect& CellRect, const TR
         const std::string caption = multi ? FTitleLeaves[static_cast<std::size_t>(DataCol)]->Caption : title->Caption();
         const TClearBrushWhile clear(&canvas, themed);
         if (title->Orientation() == tohVertical)
-            DrawCellTextVertical(&canvas, textRect, false, DX, DY, caption, title->Alignment(), tlBottom,
-                                 title->EndEllipsis());
+            DrawCellTextVertical(&canvas, textRect, false, DX, DY, caption, alignment, tlBottom, title->EndEllipsis());
         else if (multi)
             DrawCellText(&canvas, textRect, false, DX, DY, caption, taCenter, tlCenter, true, title->EndEllipsis(), 0,
                          0);
         else if (!singleLine)
-            DrawCellText(&canvas, textRect, false, DX, DY, caption, title->Alignment(), tlCenter, true,
-                         title->EndEllipsis(), 0, 0);
+            DrawCellText(&canvas, textRect, false, DX, DY, caption, alignment, tlCenter, true, title->EndEllipsis(), 0,
+                         0);
         else
-            DrawCellText(&canvas, textRect, false, DX + shift, DY + shift, caption, title->Alignment(), tlTop, false,
+            DrawCellText(&canvas, textRect, false, DX + shift, DY + shift, caption, alignment, tlTop, false,
                          title->EndEllipsis(), 0, 0);
     }
     if (Framed && !themed)
@@ -123,14 +123,20 @@ void TCustomDBGridLt::DrawTitleBands(int DataCol, const TRect& CellRect, int Lea
     const THeadTreeNode* leaf = FTitleLeaves[static_cast<std::size_t>(DataCol)];
     const int line = FOptions.Contains(dgColLines) ? GridLineWidth() : 0;
     int bottom = LeafTop;
+    // Mirrored, a band runs from its first column's right edge leftwards and
+    // each cell's slice takes in the line at its left.
+    const bool mirrored = GridMirrored();
     for (THeadTreeNode* group = leaf->Parent; group && group->Parent; group = group->Parent) {
-        const int left = CellRect.Left - OffsetInBand(group, leaf);
+        const int offset = OffsetInBand(group, leaf);
+        const int left = mirrored ? CellRect.Right + offset - group->Width : CellRect.Left - offset;
         // The outermost band reaches the top of the title row, whatever the
         // heights of the levels leave over.
         const int top = group->Parent->Parent ? bottom - group->Height : CellRect.Top;
         const TRect band{left, top, left + group->Width, bottom};
+        const TRect cellSpan = mirrored ? TRect{CellRect.Left - line, band.Top, CellRect.Right, band.Bottom}
+                                        : TRect{CellRect.Left, band.Top, CellRect.Right + line, band.Bottom};
         TRect slice;
-        if (IntersectRect(slice, band, TRect{CellRect.Left, band.Top, CellRect.Right + line, band.Bottom})) {
+        if (IntersectRect(slice, band, cellSpan)) {
             const TClipWhile clip(&canvas, slice);
             canvas.Font()->Assign(FTitleFont.get());
             canvas.Brush()->SetColor(FixedColor());
@@ -164,7 +170,11 @@ TRect TCustomDBGridLt::DrawSortMarker(const TColumnLt* Column, TSortMarkerLt Mar
     const int room = std::max(kSortMarkerRoom, markers->Width() + numberWidth + 2);
     // Too narrow for the marker beside the caption: over it.
     const bool over = Rect.Width() < room + 4;
-    const int left = Rect.Right - room + (room - markers->Width() - numberWidth) / 2;
+    int left = Rect.Right - room + (room - markers->Width() - numberWidth) / 2;
+    // Mirrored, the marker stands at the left of the caption.
+    const bool mirrored = GridMirrored();
+    if (mirrored)
+        left = Rect.Left + Rect.Right - (left + markers->Width() + numberWidth);
     const int top = Rect.Top + (Rect.Height() - markers->Height()) / 2;
     markers->Draw(&canvas, left, top, image);
     if (!number.empty()) {
@@ -174,5 +184,7 @@ TRect TCustomDBGridLt::DrawSortMarker(const TColumnLt* Column, TSortMarkerLt Mar
     }
     if (over)
         return Rect;
+    if (mirrored)
+        return TRect{Rect.Left + room, Rect.Top, Rect.Right, Rect.Bottom};
     return TRect{Rect.Left, Rect.Top, Rect.Right - room, Rect.Bottom};
 }

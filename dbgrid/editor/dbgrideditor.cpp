@@ -18,7 +18,11 @@ void TCustomDBGridLt::PressPaintedEditButton(const TGridCoordLt& Cell, int X)
     if (Cell.X < FIndicatorOffset || dataCol >= FColumns->Count() || Cell != TGridCoordLt{Col(), Row()})
         return;
     const TColumnLt* column = FColumns->Items(dataCol);
-    if (!column->AlwaysShowEditButton() || X < CellBounds(Cell.X, Cell.Y).Right - column->EditButtonsWidth())
+    if (!column->AlwaysShowEditButton())
+        return;
+    const TRect cell = CellBounds(Cell.X, Cell.Y);
+    // The buttons stand at the cell's right edge, mirrored at its left.
+    if (GridMirrored() ? X >= cell.Left + column->EditButtonsWidth() : X < cell.Right - column->EditButtonsWidth())
         return;
     ShowEditor();
     auto* editor = dynamic_cast<TDBGridInplaceEdit*>(InplaceEditor());

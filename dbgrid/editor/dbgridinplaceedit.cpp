@@ -2,6 +2,7 @@
 // the image and the required-value mark, and the messages it answers.
 #include "dbgrid/editor/dbgridinplaceedit.h"
 
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -153,6 +154,19 @@ void TDBGridInplaceEdit::Move(const TRect& Rect)
 void TDBGridInplaceEdit::AfterMove()
 {
     RebuildButtons();
+    // The text reads as its column does.
+    const TColumnLt* column = Column();
+    const Qt::LayoutDirection direction =
+        column && column->RightToLeftReadingInUse() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (Widget()->layoutDirection() != direction)
+        Widget()->setLayoutDirection(direction);
+    // Read right to left, the text starts at the right, as the cell shows it.
+    if (auto* edit = qobject_cast<QLineEdit*>(Widget())) {
+        if (direction == Qt::RightToLeft)
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+        else if (edit->alignment() & Qt::AlignAbsolute)
+            edit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     BoundsChanged();
 }
 
@@ -179,22 +193,37 @@ TRect TDBGridInplaceEdit::GetTextRect()
     canvas.SetFont(Font());
     if (r.Height() < canvas.TextHeight("Wg") && r.Bottom < Height())
         ++r.Bottom;
-    r.Right -= FButtonStripWidth;
+    // Mirrored, the buttons stand at the left and the image at the right.
+    const bool mirrored = grid && grid->GridMirrored();
+    if (mirrored)
+        r.Left += FButtonStripWidth;
+    else
+        r.Right -= FButtonStripWidth;
     const TColumnLt* column = Column();
     const int indent = TreeIndent();
     if (indent > 0)
         r.Left += indent + 1;
-    if (column && column->ShowImageAndText() && column->ImageList())
-        r.Left += column->ImageList()->Width() + 5;
+    if (column && column->ShowImageAndText() && column->ImageList()) {
+        const int image = column->ImageList()->Width() + 5;
+        if (mirrored)
+            r.Right -= image;
+        else
+            r.Left += image;
+    }
     // A line too wide for the room between the insets (five digits in a
     // narrow column) takes the insets too, up to the buttons, and on the
-    // left the edit window's own margin beside its text, so that none of
+    // text's side the edit window's own margin beside it, so that none of
     // it scrolls out of sight.
     if (!FWordWrap && canvas.TextWidth(Text()) + kCaretRoom > r.Width()) {
-        r.Left -= kTextInset + kEditWindowMargin;
-        r.Right = std::min(r.Right + kTextInset, Width() - FButtonStripWidth);
-        if (indent > 0)
-            r.Left = std::max(r.Left, indent + 1);
+        if (mirrored) {
+            r.Right += kTextInset + kEditWindowMargin;
+            r.Left = std::max(r.Left - kTextInset, FButtonStripWidth);
+        } else {
+            r.Left -= kTextInset + kEditWindowMargin;
+            r.Right = std::min(r.Right + kTextInset, Width() - FButtonStripWidth);
+            if (indent > 0)
+                r.Left = std::max(r.Left, indent + 1);
+        }
     }
     return r;
 }
@@ -238,7 +267,9 @@ void TDBGridInplaceEdit::PaintOverlay()
             DBGrid()->DrawTreeIndent(canvas, TRect{0, 0, indent, Height()}, DBGrid()->CurrentDataRow(), Color());
         if (column && column->ShowImageAndText() && column->ImageList() && FImageIndex >= 0) {
             TCustomImageList* images = column->ImageList();
-            const TRect area{2 + indent, 0, 2 + indent + images->Width(), Height()};
+            TRect area{2 + indent, 0, 2 + indent + images->Width(), Height()};
+            if (DBGrid() && DBGrid()->GridMirrored())
+                area = TRect{Width() - 2 - images->Width(), 0, Width() - 2, Height()};
             PaintImageCentered(&canvas, area, images, false, FImageIndex);
         }
         PaintRequiredState(&canvas);

@@ -41,7 +41,10 @@ void TDBGridInplaceEdit::RebuildButtons()
     const int autoWidth = flat ? ComputeFlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
     const int height = Height();
 
-    int edge = Width();
+    // From the editor's right edge leftwards; mirrored, from the left edge
+    // rightwards.
+    const bool mirrored = grid && grid->GridMirrored();
+    int edge = mirrored ? 0 : Width();
     int total = 0;
     int stripHeight = height;
     for (std::size_t i = 0; i < FButtonControls.size(); ++i) {
@@ -83,12 +86,12 @@ void TDBGridInplaceEdit::RebuildButtons()
             continue;
         const int buttonHeight = height > std::lround(1.5 * width) ? EditButtonHeightFromWidth(width, flat) : height;
         stripHeight = std::min(stripHeight, buttonHeight);
-        edge -= width;
-        control->SetBounds(edge, 0, width, buttonHeight);
+        control->SetBounds(mirrored ? edge : edge - width, 0, width, buttonHeight);
+        edge += mirrored ? width : -width;
         total += width;
         if (flat) {
-            --edge;
-            rec.ButtonLine->SetBounds(edge, 0, 1, height);
+            rec.ButtonLine->SetBounds(mirrored ? edge : edge - 1, 0, 1, height);
+            edge += mirrored ? 1 : -1;
             rec.ButtonLine->Pen()->SetColor(Color());
             rec.ButtonLine->Brush()->SetColor(Color());
             ++total;

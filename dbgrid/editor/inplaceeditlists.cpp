@@ -166,7 +166,9 @@ void TDBGridInplaceEdit::AcceptDataList(const Variant& Key, const std::string& T
 void TDBGridInplaceEdit::PlaceList(TWinControl* List)
 {
     TPoint topLeft;
-    PlaceDropDownBelowEditor(this, List, daLeft, topLeft);
+    // Right-aligned under a mirrored grid.
+    const bool mirrored = DBGrid() && DBGrid()->GridMirrored();
+    PlaceDropDownBelowEditor(this, List, mirrored ? daRight : daLeft, topLeft);
     List->SetBounds(topLeft.X, topLeft.Y, List->Width(), List->Height());
 }
 

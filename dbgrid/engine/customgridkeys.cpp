@@ -173,6 +173,9 @@ void TCustomGridLt::KeyDown(unsigned& Key, TShiftState Shift)
     const TGridAxisLt h = HorzAxis(), v = VertAxis();
     const int pageWidth = h.PageSize(), pageHeight = v.PageSize();
     const bool rowSelect = FOptions.Contains(goRowSelect);
+    // Mirrored, Left goes to the next column and Right to the previous.
+    if (GridMirrored() && !rowSelect && (Key == VK_LEFT || Key == VK_RIGHT))
+        Key = Key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     TGridCoordLt cell = FCurrent, top = FTopLeft;
     if (Shift.Contains(ssCtrl)) {
         switch (Key) {

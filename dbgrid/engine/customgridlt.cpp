@@ -560,8 +560,12 @@ TRect TCustomGridLt::ClientRect() const
 {
     const int border = BorderWidth();
     TRect r = Rect(border, border, Width() - border, Height() - border);
-    if (FVertBar && FVertBar->Visible())
-        r.Right -= FVertBar->Width();
+    if (FVertBar && FVertBar->Visible()) {
+        if (UseRightToLeftScrollBar())
+            r.Left += FVertBar->Width();
+        else
+            r.Right -= FVertBar->Width();
+    }
     if (FHorzBar && FHorzBar->Visible())
         r.Bottom -= FHorzBar->Height();
     r.Right = std::max(r.Right, r.Left);
@@ -612,13 +616,29 @@ TGridAxisLt TCustomGridLt::VertAxis() const
     return MakeAxis(true);
 }
 
+int TCustomGridLt::LogicalX(int X) const
+{
+    if (!GridMirrored())
+        return X;
+    const TRect client = ClientRect();
+    return client.Left + client.Right - 1 - X;
+}
+
+TRect TCustomGridLt::MirrorRect(const TRect& R) const
+{
+    if (!GridMirrored() || IsRectEmpty(R))
+        return R;
+    const TRect client = ClientRect();
+    return Rect(client.Left + client.Right - R.Right, R.Top, client.Left + client.Right - R.Left, R.Bottom);
+}
+
 TRect TCustomGridLt::CellBounds(int ACol, int ARow) const
 {
     const TGridAxisLt h = HorzAxis(), v = VertAxis();
     const int x = h.CellStart(ACol), y = v.CellStart(ARow);
     if (x < 0 || y < 0)
         return {};
-    return Rect(x, y, x + h.Extent(ACol), y + v.Extent(ARow));
+    return MirrorRect(Rect(x, y, x + h.Extent(ACol), y + v.Extent(ARow)));
 }
 
 TRect TCustomGridLt::CellBounds(const TGridRectLt& Cells) const
@@ -629,12 +649,12 @@ TRect TCustomGridLt::CellBounds(const TGridRectLt& Cells) const
         return {};
     TRect shown;
     IntersectRect(shown, r, ClientRect());
-    return shown;
+    return MirrorRect(shown);
 }
 
 TGridCoordLt TCustomGridLt::MouseToCell(int X, int Y) const
 {
-    const int col = HorzAxis().CellAt(X), row = VertAxis().CellAt(Y);
+    const int col = HorzAxis().CellAt(LogicalX(X)), row = VertAxis().CellAt(Y);
     if (col < 0 || row < 0)
         return {-1, -1};
     return {col, row};

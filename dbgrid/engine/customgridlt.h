@@ -138,11 +138,19 @@ public:
     // Geometry in the control's pixels.
     TGridAxisLt HorzAxis() const;
     TGridAxisLt VertAxis() const;
-    // The cell's rectangle, empty when it is not shown.
+    // Right to left (the grid's UseRightToLeftAlignment) the cells are laid
+    // out left to right as always and mirrored onto the client area: the
+    // first column at its right edge. LogicalX is where the window's point
+    // X lies in that layout; MirrorRect takes a rectangle from one side to
+    // the other (both do nothing left to right).
+    bool GridMirrored() const { return UseRightToLeftAlignment(); }
+    int LogicalX(int X) const;
+    TRect MirrorRect(const TRect& R) const;
+    // The cell's rectangle on the window, empty when it is not shown.
     TRect CellBounds(int ACol, int ARow) const;
     // The shown part of the cells of a rectangle.
     TRect CellBounds(const TGridRectLt& Cells) const;
-    // The cell under a point; (-1, -1) when the point hits none.
+    // The cell under a point of the window; (-1, -1) when it hits none.
     TGridCoordLt MouseToCell(int X, int Y) const;
     void RepaintCell(int ACol, int ARow);
     void RepaintRect(const TGridRectLt& Cells);
@@ -229,6 +237,8 @@ protected:
 
     void Paint() override;
     void Resize() override;
+    // The columns change sides, and the vertical scroll bar with them.
+    void BiDiModeChanged() override;
 
     TGridStateLt FGridState = gsNormal;
     bool FEditorMode = false;
@@ -248,7 +258,10 @@ private:
     void PaintCells(const TGridAxisLt& H, const TGridBandLt& Cols, const TGridAxisLt& V, const TGridBandLt& Rows,
                     const TRect& Clip);
     void PaintContraLine(const TGridAxisLt& H, const TGridAxisLt& V, bool Rows);
+    void PaintRegions(const TGridAxisLt& h, const TGridAxisLt& v, const TRect& client);
     void PaintCell(int ACol, int ARow, const TRect& ARect);
+    void PaintCellOn(int ACol, int ARow, const TRect& Logical, const TRect& ARect, bool fixed, bool selected,
+                     bool focused, TGridDrawState state, TColor background);
     void PaintFixedEdge(TRect Cell, TColor Background);
     void PaintBorder();
     void LoadEditor();

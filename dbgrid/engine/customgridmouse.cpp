@@ -25,6 +25,8 @@ void TCustomGridLt::ShowGuideLine(bool Vertical, int Pos, int LineWidth)
         FGuideLine->SetParent(this);
     }
     const TRect client = ClientRect();
+    if (Vertical && GridMirrored())
+        Pos = client.Left + client.Right - Pos;
     if (Vertical)
         FGuideLine->SetBounds(Pos - LineWidth / 2, client.Top, LineWidth, client.Height());
     else
@@ -41,6 +43,7 @@ void TCustomGridLt::HideGuideLine()
 
 void TCustomGridLt::CalcSizingState(int X, int Y)
 {
+    X = LogicalX(X);
     FGridState = gsNormal;
     FSizingIndex = -1;
     TGridOptionsLt options = FOptions;
@@ -134,7 +137,7 @@ void TCustomGridLt::MoveTarget(const TPoint& Point)
 {
     const bool columns = FGridState == gsColMoving;
     const TGridAxisLt axis = columns ? HorzAxis() : VertAxis();
-    const int pos = columns ? Point.X : Point.Y;
+    const int pos = columns ? LogicalX(Point.X) : Point.Y;
     int target = axis.CellAt(pos);
     if (pos < axis.FixedBoundary && axis.FirstShown > axis.FixedCount) {
         ScrollRequest(!columns, scLineUp, 0);
@@ -164,7 +167,7 @@ void TCustomGridLt::MouseMove(TShiftState Shift, int X, int Y)
     switch (FGridState) {
     case gsColSizing:
     case gsRowSizing:
-        FSizingPos = (FGridState == gsColSizing ? X : Y) + FSizingOfs;
+        FSizingPos = (FGridState == gsColSizing ? LogicalX(X) : Y) + FSizingOfs;
         ShowGuideLine(FGridState == gsColSizing, FSizingPos, 1);
         break;
     case gsSelecting: {
@@ -253,9 +256,10 @@ void TCustomGridLt::AutoScrollTick()
     // does the selection scroll back.
     const TGridAxisLt h = HorzAxis(), v = VertAxis();
     unsigned direction = 0;
-    if (FLastMouse.X < h.FrozenBoundary)
+    const int x = LogicalX(FLastMouse.X);
+    if (x < h.FrozenBoundary)
         direction |= 1;
-    else if (FLastMouse.X > h.GridBoundary)
+    else if (x > h.GridBoundary)
         direction |= 2;
     if (FLastMouse.Y < v.FrozenBoundary)
         direction |= 4;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dbgrid/engine/customgridlt.h"
+#include "dbgrid/engine/gridmirror.h"
 #include "dbgrid/engine/inplaceedit.h"
 
 namespace {
@@ -27,6 +28,21 @@ void TCustomGridLt::Paint()
     const TRect client = ClientRect();
     TCanvas* canvas = Canvas();
     PaintBorder();
+    // Mirrored, lines and backgrounds are drawn through a mirrored canvas;
+    // each cell is painted on the window's own coordinates (PaintCell).
+    const bool mirrored = GridMirrored();
+    if (mirrored) {
+        canvas->SaveState();
+        MirrorCanvas(canvas, true, client.Left + client.Right);
+    }
+    PaintRegions(h, v, client);
+    if (mirrored)
+        canvas->RestoreState();
+}
+
+void TCustomGridLt::PaintRegions(const TGridAxisLt& h, const TGridAxisLt& v, const TRect& client)
+{
+    TCanvas* canvas = Canvas();
     TRect clip;
     if (!IntersectRect(clip, canvas->ClipRect(), client))
         return;
@@ -62,7 +78,7 @@ void TCustomGridLt::Paint()
             canvas->RestoreState();
     }
     if (FOptions.Contains(goRowSelect) && FDefaultDrawing && !Designing() && FPaintingActive) {
-        const TRect row = CellBounds(Selection());
+        const TRect row = MirrorRect(CellBounds(Selection()));
         if (!IsRectEmpty(row))
             canvas->DrawFocusRect(row);
     }
@@ -203,6 +219,24 @@ void TCustomGridLt::PaintCell(int ACol, int ARow, const TRect& ARect)
         state.Include(gdFocused);
     TCanvas* canvas = Canvas();
     const TColor background = fixed ? FFixedColor : Color();
+    // A mirrored grid paints its cells on the window's coordinates: the
+    // canvas mirrored once more.
+    const bool mirrored = GridMirrored();
+    const TRect cellRect = MirrorRect(ARect);
+    if (mirrored) {
+        const TRect client = ClientRect();
+        canvas->SaveState();
+        MirrorCanvas(canvas, true, client.Left + client.Right);
+    }
+    PaintCellOn(ACol, ARow, ARect, cellRect, fixed, selected, focused, state, background);
+    if (mirrored)
+        canvas->RestoreState();
+}
+
+void TCustomGridLt::PaintCellOn(int ACol, int ARow, const TRect& Logical, const TRect& ARect, bool fixed,
+                                bool selected, bool focused, TGridDrawState state, TColor background)
+{
+    TCanvas* canvas = Canvas();
     if (FDefaultDrawing || Designing()) {
         if (!SameFont(*canvas->Font(), *Font()))
             canvas->SetFont(Font());
@@ -218,7 +252,7 @@ void TCustomGridLt::PaintCell(int ACol, int ARow, const TRect& ARect)
     if (!EngineDrawsCellEdges())
         return;
     if (FDefaultDrawing && fixed && (FOptions.Contains(goFixedVertLine) || FOptions.Contains(goFixedHorzLine)))
-        PaintFixedEdge(ARect, background);
+        PaintFixedEdge(Logical, background);
     if (FDefaultDrawing && !Designing() && focused &&
         !(FOptions.Contains(goEditing) && FOptions.Contains(goAlwaysShowEditor)) && !FOptions.Contains(goRowSelect))
         canvas->DrawFocusRect(ARect);
@@ -231,6 +265,7 @@ void TCustomGridLt::PaintFixedEdge(TRect Cell, TColor Background)
         Cell.Right += line;
     if (FOptions.Contains(goFixedHorzLine))
         Cell.Bottom += line;
+    Cell = MirrorRect(Cell);
     TCanvas* canvas = Canvas();
     if (!FFlat) {
         canvas->DrawEdge(Cell, BDR_RAISEDINNER, BF_RECT);

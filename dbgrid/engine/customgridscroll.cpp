@@ -2,7 +2,10 @@
 // requests they and the window messages make, and the wheel.
 #include <algorithm>
 
+#include <QWidget>
+
 #include "dbgrid/engine/customgridlt.h"
+#include "dbgrid/engine/inplaceedit.h"
 #include "platform/ui/sysmetrics.h"
 
 void TCustomGridLt::ApplyScrollBarState(TScrollBar& Bar, const TScrollBarStateLt& State)
@@ -90,8 +93,15 @@ void TCustomGridLt::PlaceScrollBars()
     const int right = Width() - border, bottom = Height() - border;
     const int horzSpace = FHorzBar->Visible() ? size : 0;
     const int vertSpace = FVertBar->Visible() ? size : 0;
-    FVertBar->SetBounds(right - size, border, size, std::max(0, bottom - border - horzSpace));
-    FHorzBar->SetBounds(border, bottom - size, std::max(0, right - border - vertSpace), size);
+    // Right to left the vertical bar stands at the left, and the horizontal
+    // one runs from the right as the columns do.
+    const bool leftBar = UseRightToLeftScrollBar();
+    FVertBar->SetBounds(leftBar ? border : right - size, border, size, std::max(0, bottom - border - horzSpace));
+    FHorzBar->SetBounds(leftBar ? border + vertSpace : border, bottom - size, std::max(0, right - border - vertSpace),
+                        size);
+    const Qt::LayoutDirection direction = GridMirrored() ? Qt::RightToLeft : Qt::LeftToRight;
+    if (FHorzBar->Widget()->layoutDirection() != direction)
+        FHorzBar->Widget()->setLayoutDirection(direction);
 }
 
 void TCustomGridLt::ScrollRequest(bool Vertical, TScrollCode Code, int Thumb)
@@ -147,6 +157,14 @@ void TCustomGridLt::ScrollRequest(bool Vertical, TScrollCode Code, int Thumb)
     else
         MoveTopLeft(target, FTopLeft.Y);
     UpdateScrollBars();
+}
+
+void TCustomGridLt::BiDiModeChanged()
+{
+    TCustomControl::BiDiModeChanged();
+    UpdateScrollBars();
+    if (FEditorMode && FInplaceEdit && FInplaceEdit->Visible())
+        FInplaceEdit->Move(CellBounds(FCurrent.X, FCurrent.Y));
 }
 
 void TCustomGridLt::Resize()

@@ -95,7 +95,8 @@ void TCustomDBGridLt::EditorKeyDown(TWinControl* Editor, unsigned& Key, TShiftSt
     case VK_RIGHT:
         if (!ctrl && !AtTextEdge(*FFilterEdit, Key == VK_RIGHT))
             return;
-        MoveFilterEditor(Key == VK_RIGHT ? 1 : -1, true);
+        // To the filter cell on that side: mirrored, Right goes back.
+        MoveFilterEditor((Key == VK_RIGHT) != GridMirrored() ? 1 : -1, true);
         break;
     case VK_UP:
         break;

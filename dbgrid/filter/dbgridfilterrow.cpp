@@ -61,7 +61,8 @@ void TCustomDBGridLt::DrawFilterCell(int DataCol, const TRect& Rect, TGridDrawSt
     canvas.Brush()->SetColor(FilterRowBackground(FixedColor()));
     canvas.Font()->Assign(Font());
     canvas.Font()->SetColor(clBlue);
-    DrawCellText(&canvas, Rect, true, 2, 2, FilterCellText(column), taLeftJustify, tlTop, false, true, 0, 0);
+    DrawCellText(&canvas, Rect, true, 2, 2, FilterCellText(column), ShownAlignment(column, taLeftJustify), tlTop,
+                 false, true, 0, 0);
 }
 
 TColumnLt* TCustomDBGridLt::FilterEditColumn() const

@@ -77,8 +77,8 @@ bool TCustomDBGridLt::DrawFooterCellAt(int DataCol, int FooterRow, const TRect& 
         const TDBGridCellTypeLt cell{ccpDataColLt, DataCol, crpFooterLt, FooterRow};
         highlighted = HighlightNoDataCellColor(cell, DataCol, IsColumnSelected(DataCol), canvas.Font(), background);
         canvas.Brush()->SetColor(background);
-        DrawCellText(&canvas, Rect, true, DX, DY, text, alignment, tlTop, footer->WordWrap(), footer->EndEllipsis(), 0,
-                     0);
+        DrawCellText(&canvas, Rect, true, DX, DY, text, ShownAlignment(column, alignment), tlTop, footer->WordWrap(),
+                     footer->EndEllipsis(), 0, 0);
     }
     DrawFooterCell(DataCol, FooterRow, column, CellRect, State);
     return highlighted;

@@ -191,7 +191,7 @@ void TCustomDBGridLt::DragColumnSelectionTo(int X)
         return;
     }
     FDataScrollTimer.Stop();
-    ExtendColumnSelectionTo(HorzAxis().CellAt(X));
+    ExtendColumnSelectionTo(HorzAxis().CellAt(LogicalX(X)));
 }
 
 void TCustomDBGridLt::ExtendColumnSelectionTo(int RawCol)
@@ -236,6 +236,7 @@ bool TCustomDBGridLt::OutsideDataArea(int X, int Y, int& DistanceX, int& Distanc
 {
     // The frozen columns are part of the data area: a drag down them selects.
     const TGridAxisLt h = HorzAxis(), v = VertAxis();
+    X = LogicalX(X);
     DistanceY = 0;
     if (FDragMode != TDragModeLt::ColSelect)
         DistanceY = Y < v.FrozenBoundary ? Y - v.FrozenBoundary : Y >= v.GridBoundary ? Y - v.GridBoundary + 1 : 0;

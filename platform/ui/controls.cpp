@@ -46,6 +46,7 @@ LT_IMPLEMENT_CLASS(TControl, TComponent)
     P.Property("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
     P.Property("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
     P.Property("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag);
+    PublishBiDiMode(P);
 }
 
 LT_IMPLEMENT_CLASS(TWinControl, TControl)
@@ -494,6 +495,7 @@ void TControl::Loaded()
     }
     if (FParent && FParentColor)
         FColor = FParent->Color(), ApplyColor();
+    TakeParentBiDiMode();
 }
 
 void TControl::WndProc(TMessage& Message)
@@ -719,6 +721,7 @@ void TWinControl::InsertControl(TControl* Control)
         Control->FColor = Color();
         Control->ApplyColor();
     }
+    Control->TakeParentBiDiMode();
     if (Control->FAlign != alNone)
         AlignControls();
     UpdateTabOrder();

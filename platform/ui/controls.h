@@ -12,6 +12,7 @@
 
 #include "platform/rtl/component.h"
 #include "platform/rtl/rects.h"
+#include "platform/ui/bidimode.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
 #include "platform/ui/messages.h"
@@ -21,6 +22,8 @@ class QCursor;
 class TBasicAction;
 class TWinControl;
 class TWidgetBridge;
+template <class C>
+class TClassBuilder;
 
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 LT_ENUM_INFO(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom)
@@ -127,6 +130,17 @@ public:
     TControlStyle ControlStyle() const { return FControlStyle; }
     void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
 
+    // Right to left (bidimode.cpp): the mode, taken from the parent while
+    // ParentBiDiMode; what it means holds only on a bidirectional system.
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value);
+    bool IsRightToLeft() const;
+    bool UseRightToLeftReading() const;
+    bool UseRightToLeftAlignment() const;
+    bool UseRightToLeftScrollBar() const;
+
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
     const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
@@ -205,6 +219,8 @@ protected:
     virtual void VisibleChanged();
     virtual void EnabledChanged();
     virtual void Resize() {}
+    // After BiDiMode changed; passes it on to children that follow it.
+    virtual void BiDiModeChanged();
     void RequestAlign();
     void ApplyGeometry();
     void Loaded() override;
@@ -221,6 +237,7 @@ private:
     void DragControlFreed();
     void ApplyFont();
     void ApplyColor();
+    void TakeParentBiDiMode();
     // Replaces the widget by a new one made with the current parameters;
     // the children's widgets move over to it.
     void RecreateWidget();
@@ -250,6 +267,8 @@ private:
     TDragOverEvent FOnDragOver;
     TDragDropEvent FOnDragDrop;
     TEndDragEvent FOnEndDrag;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
 };
 
 // What a windowed control asks of the window it gets (window style bits).
@@ -364,3 +383,6 @@ void ReleaseCapture();
 
 // The control a widget shows, or nullptr.
 TControl* FindControl(const QWidget* Widget);
+
+// Publishes BiDiMode and ParentBiDiMode of every control (bidimode.cpp).
+void PublishBiDiMode(TClassBuilder<TControl>& P);
