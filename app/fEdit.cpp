@@ -26,9 +26,12 @@ namespace {
 constexpr int kOffsetRight = 60;
 constexpr int kOffsetDown = 100;
 
+// A field left blank holds no number (Null): it counts as the 0 the fields
+// start at.
 double NumberOf(const TDBNumberEditLt* Edit)
 {
-    return Edit->Value().AsDouble();
+    const Variant value = Edit->Value();
+    return value.IsNull() ? 0 : value.AsDouble();
 }
 
 // The axis chosen in one of the axis selectors.

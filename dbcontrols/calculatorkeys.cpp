@@ -5,7 +5,6 @@
 #include "dbcontrols/calculatorlt.h"
 #include "platform/rtl/floatformat.h"
 #include "platform/rtl/strutils.h"
-#include "platform/ui/beep.h"
 #include "platform/ui/clipbrd.h"
 
 namespace {
@@ -83,12 +82,8 @@ void TCalculatorLt::Paste()
 {
     if (!Clipboard()->HasFormat(CF_TEXT))
         return;
-    // A text that is no number is refused as a bad key: the display stays.
-    double value = 0;
-    if (!TryStrToFloat(Trim(Clipboard()->AsText()), value)) {
-        MessageBeep(0);
-        return;
-    }
+    // A text that is no number raises the conversion error; the display stays.
+    const double value = StrToFloat(Trim(Clipboard()->AsText()));
     // A pasted number counts as typed: a pending operator takes it.
     SetDisplayValue(value);
     if (FStatus == csValidLt)
@@ -181,8 +176,15 @@ void TCalculatorLt::ShowError()
     FTextBox->SetCaption(kErrorText);
 }
 
+// "=" while Enter would compute: a number is being entered for a pending
+// operation on an operand other than 0.
 void TCalculatorLt::UpdateEqualCaption()
 {
-    const bool computes = FStatus == csEnteringLt && IsArithmetic(FOperator);
+    const bool computes = FStatus == csEnteringLt && FOperand != 0 && IsArithmetic(FOperator);
     EqualButton()->SetCaption(computes ? "=" : "Ok");
+}
+
+bool TCalculatorLt::OperationPending() const
+{
+    return FStatus == csEnteringLt && IsArithmetic(FOperator);
 }

@@ -47,9 +47,12 @@ public:
     TSpeedButtonLt* EqualButton() const { return Button(CalcButtonCountLt); }
 
     // One key in upper case: digits, the decimal separator ('.' or ','),
-    // + - * / % = Enter, Esc and C (clear), Backspace, I (sign), R (1/x),
-    // S (square root), Ctrl+C (copy), Ctrl+V (paste; a beep for no number).
+    // + - * / % = Enter, Esc and C (clear, also of an error), Backspace,
+    // I (sign), R (1/x), S (square root), Ctrl+C (copy), Ctrl+V (paste;
+    // EConvertError for a text that is no number, the display staying).
     virtual void HandleCalcKey(char32_t Key);
+    // A number is being entered for a pending + - * or /.
+    bool OperationPending() const;
     // The buttons' click handler: the key of the sender's Tag.
     void SpeedButtonClick(TObject* Sender);
     // The key a button's Tag sends (0 for tags outside 1..23).
@@ -79,8 +82,7 @@ private:
     void Clear();
     void ShowError();
     void StartEntry();
-    // Ctrl+V: the clipboard's text as the display value; a beep for a text
-    // that is no number.
+    // Ctrl+V: the clipboard's text as the display value.
     void Paste();
     void ApplyOperator(char32_t Key);
     void Backspace();

@@ -101,6 +101,13 @@ void TCustomDBEditLt::Dispatch(TMessage& Message)
     case WM_CHAR:
         HandleCharMessage(Message);
         return;
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_UNDO:
+    case WM_CLEAR:
+        if (!StartEditCommand(Message))
+            return;
+        break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         FMouseAbove = Message.Msg == CM_MOUSEENTER;
@@ -176,6 +183,47 @@ void TCustomDBEditLt::HandleCharMessage(TMessage& Message)
         return;
     Message.WParam = ch;
     DefaultHandler(Message);
+}
+
+// The commands go through the key-press handling as the keys that ask for
+// them (Ctrl+V, Ctrl+X, Ctrl+Z, Backspace over the selection) would: that
+// starts editing, and a key-press handler that discards those keys refuses
+// the command whatever asked for it. A masked editor does the command in its
+// key handling; a text dropped on it is refused (it would not keep to the
+// mask).
+bool TCustomDBEditLt::StartEditCommand(const TMessage& Message)
+{
+    if (FReadOnly)
+        return false;
+    if (Message.Msg == WM_CLEAR && SelLength() <= 0)
+        return false;
+    const bool dropped = Message.Msg == WM_PASTE && Message.LParam != 0;
+    if (dropped && IsMasked())
+        return false;
+    char32_t key = 0;
+    switch (Message.Msg) {
+    case WM_PASTE: key = 22; break;
+    case WM_CUT: key = 24; break;
+    case WM_UNDO: key = 26; break;
+    default: key = 8; break;
+    }
+    KeyPress(key);
+    return key != 0 && StartEditingLt();
+}
+
+bool TCustomDBEditLt::CanModifyText() const
+{
+    return !FReadOnly && (!TCustomMaskEdit::ReadOnly() || FieldLink()->CanModifyValue());
+}
+
+bool TCustomDBEditLt::ExecuteAction(TBasicAction* Action)
+{
+    return TCustomMaskEdit::ExecuteAction(Action) || FieldLink()->ExecuteAction(Action);
+}
+
+bool TCustomDBEditLt::UpdateAction(TBasicAction* Action)
+{
+    return TCustomMaskEdit::UpdateAction(Action) || FieldLink()->UpdateAction(Action);
 }
 
 void TCustomDBEditLt::KeyDown(unsigned& Key, TShiftState Shift)

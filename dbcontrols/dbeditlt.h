@@ -167,6 +167,14 @@ public:
     void Dispatch(TMessage& Message) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
+    // Not ReadOnly, and editing is under way or can start: the context
+    // menu's and the edit actions' editing commands are offered.
+    bool CanModifyText() const override;
+    // An action the editor does not run or update itself goes to the data
+    // link (an action on the data source).
+    bool ExecuteAction(TBasicAction* Action) override;
+    bool UpdateAction(TBasicAction* Action) override;
+
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;
@@ -288,6 +296,9 @@ private:
     bool FillMRUPopup();
     void HandleHintShow(TMessage& Message);
     void HandleCharMessage(TMessage& Message);
+    // A paste, cut, undo or clear (by key, menu, action or drop) starts
+    // editing first; false when it is not to run.
+    bool StartEditCommand(const TMessage& Message);
     bool RouteToMRUPopup(TMessage& Message);
     std::string EmptyMaskText() const;
     bool IsSystemLoading() const;

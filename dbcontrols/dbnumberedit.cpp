@@ -368,8 +368,22 @@ bool TCustomDBNumberEditLt::AcceptsChar(char32_t Key) const
     const auto start = static_cast<std::size_t>(std::clamp(SelStart(), 0, static_cast<int>(text.size())));
     const auto length = std::min(static_cast<std::size_t>(std::max(SelLength(), 0)), text.size() - start);
     const std::u32string next = text.substr(0, start) + Key + text.substr(start + length);
-    return NumberTextAcceptable(NormalizeNumberText(Utf32ToUtf8(next)), FDecimalPlaces, MinValue(), MaxValue(),
-                                FormatSettings);
+    return IsAcceptableText(Utf32ToUtf8(next));
+}
+
+// Every change the user makes to the text passes here (the window undoes a
+// refused one): typed, pasted, dropped, deleted or undone.
+bool TCustomDBNumberEditLt::AcceptsEditText(const std::string& Text) const
+{
+    if (IsAcceptableText(Text))
+        return true;
+    FTextRefused = true;
+    return false;
+}
+
+bool TCustomDBNumberEditLt::IsAcceptableText(const std::string& Text) const
+{
+    return NumberTextAcceptable(NormalizeNumberText(Text), FDecimalPlaces, MinValue(), MaxValue(), FormatSettings);
 }
 
 double TDBNumberEditLt::StoredValue() const

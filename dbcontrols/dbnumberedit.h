@@ -87,6 +87,10 @@ public:
     TNumberCloseUpEventLt AfterCloseUp;
 
     void Dispatch(TMessage& Message) override;
+    // Whether the user may leave Text: the character check of the whole
+    // text (a number, within DecimalPlaces, not negative in a positive
+    // range), whichever way it came in.
+    bool AcceptsEditText(const std::string& Text) const override;
 
 protected:
     void Loaded() override;
@@ -109,7 +113,8 @@ private:
     void RefreshEditFormat();
     void RefreshWidgetAlignment();
     void PostIfUnbound();
-    void PasteNumber();
+    bool IsAcceptableText(const std::string& Text) const;
+    void PasteNumber(TMessage& Message);
     bool BackspaceOverSeparator();
     bool RouteKeyToCalculator(TMessage& Message);
     void PressedWhileOpen(TControl* Pressed);
@@ -128,9 +133,11 @@ private:
     std::string FEditFormat;
     // Set while the editor puts its own text in.
     bool FSettingText = false;
-    // Set while a text from code or a paste is shown: a parse error is kept
-    // for the caller instead of going to the application.
+    // Set while a text from code is shown: a parse error is kept for the
+    // caller instead of going to the application.
     bool FCatchParseError = false;
+    // Set when AcceptsEditText refused a change.
+    mutable bool FTextRefused = false;
     std::exception_ptr FParseError;
     TPopupCalculatorLt* FCalculator = nullptr;   // owned by the editor
     bool FCalculatorVisible = false;

@@ -93,5 +93,9 @@ void TCustomDBNumberEditLt::Dispatch(TMessage& Message)
     if (DispatchDropDownMessage(Message, FCalculatorVisible ? FCalculator : nullptr,
                                 [this](bool Up) { StepValue(Up); }))
         return;
+    if (Message.Msg == WM_PASTE) {
+        PasteNumber(Message);
+        return;
+    }
     TCustomDBEditLt::Dispatch(Message);
 }

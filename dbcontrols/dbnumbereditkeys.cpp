@@ -9,7 +9,7 @@
 #include "platform/ui/widgetbridge.h"
 
 namespace {
-constexpr char32_t kBackspace = 8, kEnter = 13, kEscape = 27;
+constexpr char32_t kBackspace = 8, kEnter = 13, kEscape = 27, kDelete = 127;
 
 char32_t DecimalSeparatorChar()
 {
@@ -33,12 +33,6 @@ void TCustomDBNumberEditLt::StepValue(bool Up)
 
 void TCustomDBNumberEditLt::KeyDown(unsigned& Key, TShiftState Shift)
 {
-    const bool paste = (Key == 'V' && Shift == TShiftState{ssCtrl}) || (Key == VK_INSERT && Shift == TShiftState{ssShift});
-    if (paste) {
-        PasteNumber();
-        Key = 0;
-        return;
-    }
     TCustomDBEditLt::KeyDown(Key, Shift);
     if (Key == 0)
         return;
@@ -65,7 +59,8 @@ void TCustomDBNumberEditLt::KeyPress(char32_t& Key)
     const bool separator = Key == U',' || Key == U'.';
     if (separator)
         Key = DecimalSeparatorChar();
-    if (Key >= 32 && !AcceptsChar(Key)) {
+    // DEL is the Delete key, not a character to insert.
+    if (Key >= 32 && Key != kDelete && !AcceptsChar(Key)) {
         Key = 0;
         return;
     }
@@ -93,23 +88,17 @@ bool TCustomDBNumberEditLt::BackspaceOverSeparator()
     return true;
 }
 
-// A paste that does not read as a number brings the text before it back.
-void TCustomDBNumberEditLt::PasteNumber()
+// A paste (of the clipboard, or a drop) that would leave no number behind
+// is refused like a typed character (AcceptsEditText): the text stays as it
+// was, all selected, and the editor keeps the focus.
+void TCustomDBNumberEditLt::PasteNumber(TMessage& Message)
 {
-    if (ReadOnly() || !StartEditingLt())
+    FTextRefused = false;
+    TCustomDBEditLt::Dispatch(Message);
+    if (!std::exchange(FTextRefused, false))
         return;
-    const std::string before = EditText();
-    FCatchParseError = true;
-    FParseError = nullptr;
-    PasteFromClipboard();
-    FCatchParseError = false;
-    if (std::exchange(FParseError, nullptr)) {
-        ShowText(before);
-        SelectAll();
-        SetFocus();
-        return;
-    }
-    TypedTextChanged();
+    SelectAll();
+    SetFocus();
 }
 
 void TCustomDBNumberEditLt::MainButtonDown(bool IsDownButton)

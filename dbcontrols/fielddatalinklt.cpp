@@ -2,6 +2,7 @@
 
 #include "platform/data/dataset.h"
 #include "platform/rtl/component.h"
+#include "platform/ui/actnlist.h"
 
 TFieldDataLinkLt::TFieldDataLinkLt(TComponent* Control) : FControl(Control) {}
 
@@ -57,6 +58,24 @@ void TFieldDataLinkLt::SetEditingLt(bool Value)
     FModified = false;
     if (OnEditingChange)
         OnEditingChange();
+}
+
+bool TFieldDataLinkLt::ExecuteAction(TBasicAction* Action)
+{
+    TDataSource* source = DataSource();
+    if (!source || !Action->HandlesTarget(source))
+        return false;
+    Action->ExecuteTarget(source);
+    return true;
+}
+
+bool TFieldDataLinkLt::UpdateAction(TBasicAction* Action)
+{
+    TDataSource* source = DataSource();
+    if (!source || !Action->HandlesTarget(source))
+        return false;
+    Action->UpdateTarget(source);
+    return true;
 }
 
 bool TFieldDataLinkLt::StartEditing()

@@ -9,6 +9,7 @@
 #include "platform/data/field.h"
 #include "platform/rtl/variant.h"
 
+class TBasicAction;
 class TComponent;
 
 class TFieldDataLinkLt : public TDataLink {
@@ -30,6 +31,10 @@ public:
 
     bool StartEditing();
     bool CanModifyValue() const;
+    // An action that works on the link's data source (a dataset action)
+    // runs or updates on it; false for any other.
+    bool ExecuteAction(TBasicAction* Action);
+    bool UpdateAction(TBasicAction* Action);
     void PostText(const std::string& Text);
     void PostValue(const Variant& Value);
     // Shows the stored value again (the data-change callback).

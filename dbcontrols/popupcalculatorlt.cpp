@@ -82,6 +82,10 @@ void TPopupCalculatorLt::CloseUp(bool Accept)
 void TPopupCalculatorLt::HandleCalcKey(char32_t Key)
 {
     if ((Key == kEnter || Key == U'=') && EnterClosesPopup()) {
+        // An operation on 0 is pending without "=" on the button ("-5"
+        // typed after opening): it is done before the value is taken.
+        if (OperationPending())
+            TCalculatorLt::HandleCalcKey(U'=');
         CloseUp(true);
         return;
     }

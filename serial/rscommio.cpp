@@ -60,6 +60,16 @@ int TRsCustomComm::DirectWriteBuf(const uint8_t* Buffer, int Count)
     return written;
 }
 
+bool TRsCustomComm::WaitForWriteIdle(int Milliseconds)
+{
+    if (!IsOpen())
+        return false;
+    if (!FWriteThread)
+        return true;
+    FWriteThread->Flush();
+    return FWriteThread->WaitForFlushDone(Milliseconds);
+}
+
 bool TRsCustomComm::WriteText(const std::string& S)
 {
     const int count = static_cast<int>(S.size());
@@ -73,19 +83,25 @@ int TRsCustomComm::ReadBuf(void* Buffer, int Count)
     auto* const bytes = static_cast<uint8_t*>(Buffer);
     bool wasFull;
     int taken;
+    uint32_t rxFlag = 0;
     {
         const std::lock_guard<TRsCriticalSection> guard(FReadLock);
         wasFull = FInput->Full();
         taken = FInput->Take(bytes, Count);
         if (taken < Count) {
             const ssize_t n = FDevice.Read(bytes + taken, static_cast<std::size_t>(Count - taken));
-            if (n > 0)
+            if (n > 0) {
+                // Bytes the event thread never saw (it stops reading ahead
+                // while the input queue is full).
+                rxFlag = RxFlagIn(bytes + taken, static_cast<int>(n));
                 taken += static_cast<int>(n);
-            else if (n < 0 && errno != EAGAIN && taken == 0)
+            } else if (n < 0 && errno != EAGAIN && taken == 0) {
                 RaiseCommError("Read error (%d), %s", errno);
+            }
         }
         FReadTotal += static_cast<uint64_t>(taken);
     }
+    PostEvents(rxFlag);
     // The event thread stopped reading ahead while the input queue was full.
     if (wasFull && taken > 0 && FEventThread)
         FEventThread->Wake();
@@ -163,19 +179,24 @@ void TRsCustomComm::DeviceFailed()
         PostEvents(EV_ERR);
 }
 
-bool TRsCustomComm::ReadAhead()
+uint32_t TRsCustomComm::ReadAhead()
 {
     const std::lock_guard<TRsCriticalSection> guard(FReadLock);
     // One read a call: a read that finds the device empty first waits for
     // the terminal to hand over what it still holds, and that wait belongs
     // in the event thread's poll, outside the lock.
     uint8_t chunk[4096];
+    uint32_t mask = 0;
     if (const int room = FInput->Capacity() - FInput->Count(); room > 0) {
         const ssize_t n = FDevice.Read(chunk, std::min(sizeof chunk, static_cast<std::size_t>(room)));
-        if (n > 0)
+        if (n > 0) {
             FInput->Add(chunk, static_cast<int>(n));
+            mask |= RxFlagIn(chunk, static_cast<int>(n));
+        }
     }
-    return FReadTotal + static_cast<uint64_t>(FInput->Count()) > FRxReported;
+    if (FReadTotal + static_cast<uint64_t>(FInput->Count()) > FRxReported)
+        mask |= EV_RXCHAR;
+    return mask;
 }
 
 bool TRsCustomComm::InputQueueFull()

@@ -1,6 +1,7 @@
 // The line configuration: the device-control block built from the settings,
 // and the parts of the line given to the device when the port opens.
 #include <cerrno>
+#include <cstring>
 
 #include "platform/rtl/format.h"
 #include "serial/rscustomcomm.h"
@@ -92,7 +93,20 @@ void TRsCustomComm::ApplyEventMask()
     if (!FDirectWrite)
         mask &= ~EV_TXEMPTY;
     FEventMask = mask;
-    if (IsOpen() && (mask & EV_RXFLAG))
-        throw ERsCommError(Format(" Error setting EventMask (%d), %s", EINVAL,
-                                  "Linux cannot report the arrival of the event character (ceRxFlag)"));
+    RefreshRxFlagChar();
+}
+
+// The terminal knows no event character: the bytes read from the device are
+// looked through for it (RxFlagIn).
+void TRsCustomComm::RefreshRxFlagChar()
+{
+    FRxFlagChar = (FEventMask & EV_RXFLAG) ? FEventChars->EventChar() : -1;
+}
+
+uint32_t TRsCustomComm::RxFlagIn(const uint8_t* Data, int Count) const
+{
+    const int flag = FRxFlagChar;
+    if (flag < 0 || Count <= 0 || !std::memchr(Data, flag, static_cast<std::size_t>(Count)))
+        return 0;
+    return EV_RXFLAG;
 }

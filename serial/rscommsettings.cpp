@@ -177,6 +177,7 @@ void TRsCustomComm::BuffersChanged(TObject*)
 
 void TRsCustomComm::EventCharsChanged(TObject*)
 {
+    RefreshRxFlagChar();
     ApplyDCB();
 }
 

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "platform/rtl/appexceptions.h"
 #include "platform/rtl/classbuilder.h"
@@ -141,6 +143,9 @@ void TRsCustomComm::Close()
     DestroyThreads();
     DestroyHandle();
     DoClose();
+    // A device closed and opened again at once may not be ready yet.
+    if (FClosePause > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(FClosePause));
 }
 
 void TRsCustomComm::DoOpen()

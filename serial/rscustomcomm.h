@@ -47,8 +47,17 @@ public:
     // Opens the device, sets the line and starts the threads; raises
     // ERsCommError and stays closed when any step fails.
     void Open();
-    // Stops and joins the threads and closes the device; nothing when closed.
+    // Stops and joins the threads, closes the device, raises OnClose and
+    // pauses ClosePause ms; nothing when closed.
     void Close();
+    // The pause at the end of Close, for devices that are not ready again
+    // at once (300 ms).
+    int ClosePause() const { return FClosePause; }
+    void SetClosePause(int Milliseconds) { FClosePause = Milliseconds; }
+    // Asks the write thread to tell when its output queue is idle and waits
+    // up to Milliseconds for that; whether it was. Without a write thread
+    // (DirectWrite) nothing is ever queued: true at once; closed: false.
+    bool WaitForWriteIdle(int Milliseconds);
     bool IsOpen() const { return FDevice.IsOpen(); }
 
     // Bytes accepted into the output queue, or written in DirectWrite mode;
@@ -213,8 +222,13 @@ private:
     // LatchFailure, and the first failure goes to the main thread as EV_ERR.
     void DeviceFailed();
     // One read of what the device has received into the input queue, as
-    // much as fits; whether bytes wait that DoRxChar has not counted yet.
-    bool ReadAhead();
+    // much as fits; EV_RXCHAR when bytes wait that DoRxChar has not counted
+    // yet, EV_RXFLAG when the event character came.
+    uint32_t ReadAhead();
+    // The event character while ceRxFlag is watched, else none (-1).
+    void RefreshRxFlagChar();
+    // EV_RXFLAG when the event character is among Data, else 0.
+    uint32_t RxFlagIn(const uint8_t* Data, int Count) const;
     bool InputQueueFull();
     // Whether bytes arrived that DoRxChar has not counted yet.
     bool HasUnreportedInput();
@@ -239,6 +253,7 @@ private:
     int FUserBaudrate = 0;
     TRsDisplay* FDisplay = nullptr;
     bool FDestroying = false;
+    int FClosePause = 300;
 
     std::unique_ptr<TRsBuffers> FBuffers;
     std::unique_ptr<TRsEventChars> FEventChars;
@@ -261,6 +276,7 @@ private:
     std::atomic<bool> FFailed{false};      // the device hung up or failed: writes are refused
     std::atomic<bool> FTxPending{false};   // a direct write waits to be sent
     std::atomic<uint32_t> FPostedEvents{0};   // events handed to the main thread, not yet raised
+    std::atomic<int> FRxFlagChar{-1};      // the event character watched for, -1 for none
     std::unique_ptr<TRsInputQueue> FInput;   // bytes read ahead; under the read lock
     std::atomic<uint64_t> FReadTotal{0};   // bytes read since Open
     std::atomic<uint64_t> FRxReported{0};  // FReadTotal + the count DoRxChar reported

@@ -58,7 +58,8 @@ void TRsCommEventThread::Execute()
 
 uint32_t TRsCommEventThread::WaitForEvents()
 {
-    const bool watchInput = FWatched & EV_RXCHAR;
+    // The event character is found in the bytes read ahead.
+    const bool watchInput = FWatched & (EV_RXCHAR | EV_RXFLAG);
     // A full input queue takes nothing more: the bytes behind it stay in the
     // device, looked at in turn, until the main thread reads.
     const bool full = watchInput && FComm.InputQueueFull();
@@ -82,9 +83,11 @@ uint32_t TRsCommEventThread::WaitForEvents()
     }
     FBackOffMs = 0;
     uint32_t mask = 0;
-    if (watchInput && (full ? FComm.HasUnreportedInput() : (handles[1].revents & POLLIN) && FComm.ReadAhead()))
+    if (watchInput && full && FComm.HasUnreportedInput())
         mask |= EV_RXCHAR;
-    return mask | LineEvents();
+    else if (watchInput && !full && (handles[1].revents & POLLIN))
+        mask |= FComm.ReadAhead();
+    return (mask | LineEvents()) & FWatched;
 }
 
 bool TRsCommEventThread::NeedsPolling(bool InputQueueFull) const
@@ -97,7 +100,7 @@ bool TRsCommEventThread::NeedsPolling(bool InputQueueFull) const
         return true;
     // Without received bytes to wake it, the counters and the input level
     // are looked at in turn.
-    return !(FWatched & EV_RXCHAR) &&
+    return !(FWatched & (EV_RXCHAR | EV_RXFLAG)) &&
            ((FHasCounters && (FWatched & kCounterEvents)) || (FWatched & EV_RX80FULL));
 }
 

@@ -36,6 +36,25 @@ void TRsCommWriteThread::Stop()
     FCloseEvent.SetEvent();
 }
 
+void TRsCommWriteThread::Flush()
+{
+    FFlushDoneEvent.ResetEvent();
+    FFlushEvent.SetEvent();
+}
+
+bool TRsCommWriteThread::WaitForFlushDone(int Milliseconds)
+{
+    return FFlushDoneEvent.WaitFor(Milliseconds) == wrSignaled;
+}
+
+void TRsCommWriteThread::AnswerFlush()
+{
+    if (FFlushEvent.WaitFor(0) != wrSignaled)
+        return;
+    FFlushEvent.ResetEvent();
+    FFlushDoneEvent.SetEvent();
+}
+
 bool TRsCommWriteThread::WriteData(const void* Data, int N)
 {
     const auto* bytes = static_cast<const uint8_t*>(Data);
@@ -139,9 +158,10 @@ void TRsCommWriteThread::Execute()
     bool pending = false;
     while (!FTerminated) {
         if (!pending) {
-            pollfd events[2] = {
+            pollfd events[3] = {
                 {FCloseEvent.Handle(), POLLIN, 0},
                 {FDataEvent.Handle(), POLLIN, 0},
+                {FFlushEvent.Handle(), POLLIN, 0},
             };
             bool sending;
             {
@@ -157,6 +177,14 @@ void TRsCommWriteThread::Execute()
                 break;
             if (ready == 0) {
                 CheckSent();
+                continue;
+            }
+            if (!events[1].revents) {
+                // A flush: answered here when the queue is idle, else once
+                // it has drained.
+                const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+                if (FQueue.Count() == 0)
+                    AnswerFlush();
                 continue;
             }
         }
@@ -176,6 +204,7 @@ bool TRsCommWriteThread::WritePending()
             FDataEvent.ResetEvent();
             if (queued)
                 QueueDrained();
+            AnswerFlush();
             return false;
         }
     }

@@ -5,7 +5,9 @@
 // so has the driver's own output queue (EV_TXEMPTY; drains before the main
 // thread got to the last notice make one notice). A failed write ends the
 // transfer: the queue is dropped, the device counts as failed (EV_ERR) and
-// later writes are refused until the port is opened again.
+// later writes are refused until the port is opened again. A caller that
+// wants to know the thread is idle asks for a flush and waits for
+// flush-done.
 #include <atomic>
 #include <condition_variable>
 
@@ -26,6 +28,11 @@ public:
 
     // Signals the close event.
     void Stop();
+    // Asks the thread to signal flush-done once its queue is idle (at once
+    // when nothing is queued); the queue is not touched.
+    void Flush();
+    // Waits up to Milliseconds for flush-done; whether it came.
+    bool WaitForFlushDone(int Milliseconds);
     // On the caller's thread: hands the queued bytes and then these to the
     // driver as far as it takes them now and queues the rest, waiting up to
     // the port's WriteTimeout for room (writing out what the driver makes
@@ -51,11 +58,15 @@ private:
     void QueueDrained();
     // The watch of QueueDrained, on the thread.
     void CheckSent();
+    // With the write lock held and the queue empty: answers a flush asked for.
+    void AnswerFlush();
 
     TRsCustomComm& FComm;
     TRsCommBuffer FQueue;   // under the port's write lock
     TRsWaitEvent FCloseEvent;
+    TRsWaitEvent FFlushEvent;
     TRsWaitEvent FDataEvent;   // queued bytes wait, or the driver is to be watched
+    TRsWaitEvent FFlushDoneEvent;
     std::condition_variable_any FRoom;   // bytes left the queue
     std::atomic<bool> FTerminated{false};
     bool FSending = false;   // the driver still sends what was written; under the write lock

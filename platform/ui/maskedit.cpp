@@ -225,11 +225,36 @@ void TCustomMaskEdit::DeleteAtCaret()
     ChangeEditText(text, caret);
 }
 
-void TCustomMaskEdit::PasteMasked()
+void TCustomMaskEdit::PasteMasked(const std::u32string& Text)
 {
-    for (const char32_t c : QApplication::clipboard()->text().toStdU32String())
+    for (const char32_t c : Text)
         if (c >= 32)
             TypeChar(c);
+}
+
+void TCustomMaskEdit::Dispatch(TMessage& Message)
+{
+    if (!IsMasked() || ReadOnly()) {
+        TEdit::Dispatch(Message);
+        return;
+    }
+    switch (Message.Msg) {
+    case WM_PASTE:
+        if (const auto* dropped = reinterpret_cast<const std::string*>(Message.LParam))
+            PasteMasked(Utf8ToUtf32(*dropped));
+        else
+            PasteMasked(QApplication::clipboard()->text().toStdU32String());
+        break;
+    case WM_CUT: CutMasked(); break;
+    case WM_CLEAR: {
+        std::u32string text = EditText32();
+        int caret = 0;
+        if (BlankSelection(text, caret))
+            ChangeEditText(text, caret);
+        break;
+    }
+    default: TEdit::Dispatch(Message);
+    }
 }
 
 void TCustomMaskEdit::CutMasked()
@@ -253,7 +278,7 @@ void TCustomMaskEdit::KeyDown(unsigned& Key, TShiftState Shift)
     else if (Key == VK_DELETE)
         DeleteAtCaret();
     else if (Key == VK_INSERT && Shift.Contains(ssShift))
-        PasteMasked();
+        PasteMasked(QApplication::clipboard()->text().toStdU32String());
     else
         return;
     Key = 0;
@@ -266,7 +291,7 @@ void TCustomMaskEdit::KeyPress(char32_t& Key)
         return;
     switch (Key) {
     case 8: Backspace(); break;
-    case 22: PasteMasked(); break;
+    case 22: PasteMasked(QApplication::clipboard()->text().toStdU32String()); break;
     case 24: CutMasked(); break;
     default:
         if (Key < 32)

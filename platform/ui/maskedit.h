@@ -38,6 +38,10 @@ public:
     // Whether the widget draws its own frame.
     void SetWidgetFrame(bool Value);
 
+    // With a mask, a paste (or a drop) types the text, a cut or clear blanks
+    // the selected positions.
+    void Dispatch(TMessage& Message) override;
+
 protected:
     QWidget* CreateWidget() override;
     void KeyDown(unsigned& Key, TShiftState Shift) override;
@@ -56,7 +60,7 @@ private:
     void TypeChar(char32_t Ch);
     void Backspace();
     void DeleteAtCaret();
-    void PasteMasked();
+    void PasteMasked(const std::u32string& Text);
     void CutMasked();
 
     std::string FEditMask;

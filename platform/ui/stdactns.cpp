@@ -25,9 +25,10 @@ bool HasSelection(TObject* Target)
     return Edit(Target).SelLength() > 0;
 }
 
+// The edit may change its text, or start to (a data-aware edit).
 bool Writable(TObject* Target)
 {
-    return !Edit(Target).ReadOnly();
+    return Edit(Target).CanModifyText();
 }
 } // namespace
 

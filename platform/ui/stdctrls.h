@@ -19,6 +19,7 @@
 #include "platform/ui/qtsignals.h"
 
 class QShortcut;
+class QString;
 class TViewportMouse;
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
@@ -242,11 +243,25 @@ public:
     std::string SelText() const;
     void SetSelText(const std::string& Value);
     void SelectAll();
-    void ClearSelection();
     void Clear();
-    void CopyToClipboard();
-    void CutToClipboard();
-    void PasteFromClipboard();
+    // The editing commands are messages, whoever asks for them: these
+    // calls, the keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Shift+Delete,
+    // Ctrl+Insert, Shift+Insert), the edit menu (editinput.h), a text dropped
+    // on the edit (WM_PASTE with LParam pointing at the std::string dropped;
+    // 0 pastes the clipboard) and the standard edit actions. A read-only
+    // window ignores those that change the text.
+    void ClearSelection() { Perform(WM_CLEAR); }
+    void CopyToClipboard() { Perform(WM_COPY); }
+    void CutToClipboard() { Perform(WM_CUT); }
+    void PasteFromClipboard() { Perform(WM_PASTE); }
+    void Undo() { Perform(WM_UNDO); }
+    // Whether the user may change the text, now or by starting to (the
+    // context menu's and the edit actions' editing commands): not ReadOnly.
+    virtual bool CanModifyText() const;
+    // Whether the user may leave Text in the window: any change he makes
+    // (typing, pasting, dropping, deleting, undoing) to a text this refuses
+    // is undone at once. Any text here.
+    virtual bool AcceptsEditText(const std::string& Text) const;
 
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
@@ -254,6 +269,8 @@ public:
     void SetPopupMenu(TPopupMenu* Value) { FPopup.SetMenu(Value); }
 
     void Dispatch(TMessage& Message) override;
+    // The editing keys become their commands instead of reaching the widget.
+    void DefaultHandler(TMessage& Message) override;
 
 protected:
     // One line with automatic horizontal scroll.
@@ -266,8 +283,12 @@ protected:
     void ColorChanged() override;
 
 private:
-    class TCaseValidator;
+    class TEditValidator;
     std::string Cased(const std::string& Value) const;
+    // Sets the widget's text as the program, which the validator lets be.
+    void SetWidgetText(const QString& Value);
+    // The editing commands on the widget (editcommands.cpp).
+    void RunEditCommand(TMessage& Message);
     QWidget* CreateMultiLineWidget(unsigned Style);
     // A new window keeps text, selection, read-only state and Modified.
     void RecreateKeepingText(TMessage& Message);
@@ -278,6 +299,8 @@ private:
     char FPasswordChar = '\0';
     TAlignment FTextAlignment = taLeftJustify;
     bool FModified = false;
+    bool FSettingText = false;
+    QPointer<TEditValidator> FValidator;   // a child of the one-line widget
     TNotifyEvent FOnChange;
     TControlPopup FPopup{this};
     TConnections FConnections;

@@ -6,6 +6,7 @@
 
 #include "platform/rtl/classbuilder.h"
 #include "platform/rtl/strutils.h"
+#include "platform/ui/editinput.h"
 #include "platform/ui/multilineedit.h"
 #include "platform/ui/qtconvert.h"
 #include "platform/ui/stdctrls.h"
@@ -24,22 +25,30 @@ LT_IMPLEMENT_CLASS(TEdit, TWinControl)
     P.Property("OnChange", &TEdit::OnChange, &TEdit::SetOnChange);
 }
 
-// Turns what is typed or set to the edit's character case.
-class TEdit::TCaseValidator final : public QValidator {
+// Turns what is typed or set to the edit's character case, and refuses a
+// user's change to a text the edit does not accept (the widget undoes it).
+class TEdit::TEditValidator final : public QValidator {
 public:
-    TCaseValidator(const TEditCharCase& CharCase, QObject* Parent) : QValidator(Parent), FCharCase(CharCase) {}
+    TEditValidator(const TEdit& Edit, QObject* Parent) : QValidator(Parent), FEdit(&Edit) {}
+
+    // The edit is going: the widget may still validate as it loses the focus.
+    void Detach() { FEdit = nullptr; }
 
     State validate(QString& Input, int&) const override
     {
-        if (FCharCase == ecUpperCase)
+        if (!FEdit)
+            return Acceptable;
+        if (FEdit->FCharCase == ecUpperCase)
             Input = Input.toUpper();
-        else if (FCharCase == ecLowerCase)
+        else if (FEdit->FCharCase == ecLowerCase)
             Input = Input.toLower();
-        return Acceptable;
+        if (FEdit->FSettingText)
+            return Acceptable;
+        return FEdit->AcceptsEditText(FromQString(Input)) ? Acceptable : Invalid;
     }
 
 private:
-    const TEditCharCase& FCharCase;
+    const TEdit* FEdit;
 };
 
 namespace {
@@ -73,7 +82,11 @@ TEdit::TEdit(TComponent* AOwner) : TWinControl(AOwner)
     SetBounds(0, 0, 121, 21);
 }
 
-TEdit::~TEdit() = default;
+TEdit::~TEdit()
+{
+    if (FValidator)
+        FValidator->Detach();
+}
 
 void TEdit::CreateParams(TCreateParams& Params)
 {
@@ -92,7 +105,8 @@ QWidget* TEdit::CreateWidget()
     edit->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     edit->setMaxLength(FMaxLength > 0 ? FMaxLength : kNoLimit);
     edit->setEchoMode(FPasswordChar ? QLineEdit::Password : QLineEdit::Normal);
-    edit->setValidator(new TCaseValidator(FCharCase, edit));
+    FValidator = new TEditValidator(*this, edit);
+    edit->setValidator(FValidator);
     SetBaseColor(edit, Color());
     FConnections += QObject::connect(edit, &QLineEdit::textChanged, edit,
                                      [this](const QString&) { Guarded(this, [this] { Change(); }); });
@@ -102,6 +116,7 @@ QWidget* TEdit::CreateWidget()
     });
     if (FTextAlignment != taLeftJustify)
         edit->setAlignment(QtAlignment(FTextAlignment));
+    InstallEditInput(*this, edit);
     return edit;
 }
 
@@ -122,6 +137,7 @@ QWidget* TEdit::CreateMultiLineWidget(unsigned Style)
     };
     (new TViewportMouse(this, memo->viewport()))->setParent(memo);
     memo->OnChanged = [this] { Guarded(this, [this] { Change(); }); };
+    InstallEditInput(*this, memo->viewport());
     return memo;
 }
 
@@ -163,10 +179,15 @@ int TEdit::CaretLine() const
 
 void TEdit::Dispatch(TMessage& Message)
 {
-    if (Message.Msg == CM_RECREATEWND)
-        RecreateKeepingText(Message);
-    else
-        TWinControl::Dispatch(Message);
+    switch (Message.Msg) {
+    case CM_RECREATEWND: RecreateKeepingText(Message); break;
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR:
+    case WM_UNDO: RunEditCommand(Message); break;
+    default: TWinControl::Dispatch(Message);
+    }
 }
 
 void TEdit::RecreateKeepingText(TMessage& Message)
@@ -183,7 +204,7 @@ void TEdit::RecreateKeepingText(TMessage& Message)
         memo->SetTextQuietly(shown);
     } else {
         const QSignalBlocker blocker(Widget());
-        LineEdit(*this)->setText(shown);
+        SetWidgetText(shown);
     }
     SetReadOnly(readOnly);
     SetSelStart(selStart);
@@ -218,12 +239,24 @@ void TEdit::SetText(const std::string& Value)
         Perform(CM_TEXTCHANGED);
         return;
     }
-    QLineEdit* edit = LineEdit(*this);
-    if (text == edit->text())
+    if (text == LineEdit(*this)->text())
         return;
     FModified = false;
-    edit->setText(text);
+    SetWidgetText(text);
     Perform(CM_TEXTCHANGED);
+}
+
+void TEdit::SetWidgetText(const QString& Value)
+{
+    const bool was = FSettingText;
+    FSettingText = true;
+    try {
+        LineEdit(*this)->setText(Value);
+    } catch (...) {
+        FSettingText = was;
+        throw;
+    }
+    FSettingText = was;
 }
 
 void TEdit::SetCharCase(TEditCharCase Value)
@@ -346,46 +379,6 @@ void TEdit::SelectAll()
         memo->selectAll();
     else
         LineEdit(*this)->selectAll();
-}
-
-void TEdit::ClearSelection()
-{
-    if (TMultiLineEditWidget* memo = Memo(*this)) {
-        memo->DeleteSelection();
-        return;
-    }
-    QLineEdit* edit = LineEdit(*this);
-    if (edit->hasSelectedText())
-        edit->del();
-}
-
-void TEdit::Clear()
-{
-    SetText("");
-}
-
-void TEdit::CopyToClipboard()
-{
-    if (TMultiLineEditWidget* memo = Memo(*this))
-        memo->copy();
-    else
-        LineEdit(*this)->copy();
-}
-
-void TEdit::CutToClipboard()
-{
-    if (TMultiLineEditWidget* memo = Memo(*this))
-        memo->cut();
-    else
-        LineEdit(*this)->cut();
-}
-
-void TEdit::PasteFromClipboard()
-{
-    if (TMultiLineEditWidget* memo = Memo(*this))
-        memo->paste();
-    else
-        LineEdit(*this)->paste();
 }
 
 void TEdit::Change()

@@ -191,14 +191,20 @@ bool TWidgetBridge::eventFilter(QObject* Watched, QEvent* Event)
         Deliver(m);
         return false;
     case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // A menu popping up leaves the focus where it is, as Qt's own focus
+        // widget stays: the control neither leaves nor enters.
+        if (static_cast<QFocusEvent*>(Event)->reason() == Qt::PopupFocusReason)
+            return false;
+        if (Event->type() == QEvent::FocusOut) {
+            SendFocusExits(FControl);
+            m.Msg = WM_KILLFOCUS;
+            Deliver(m);
+            return false;
+        }
         m.Msg = WM_SETFOCUS;
         Deliver(m);
         SendFocusEnters(FControl);
-        return false;
-    case QEvent::FocusOut:
-        SendFocusExits(FControl);
-        m.Msg = WM_KILLFOCUS;
-        Deliver(m);
         return false;
     case QEvent::KeyPress:
         return KeyPress(static_cast<QKeyEvent*>(Event));

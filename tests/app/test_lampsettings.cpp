@@ -1,7 +1,10 @@
 // The stop step, the rotation and the lamp settings of the main window.
+#include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QTest>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -15,6 +18,7 @@
 #include "scene3d/utils/wincolors.h"
 #include "tests/app/maingridtesting.h"
 #include "tests/app/previewtesting.h"
+#include "tests/platform/ui/edittesting.h"
 
 namespace {
 
@@ -126,6 +130,54 @@ TEST_F(PreviewTest, TheSelectorsAndNumberFieldsTakeNoKeys)
         EXPECT_EQ(edit->Text(), before) << name;
     }
     EXPECT_EQ(frmMain->cmbChannels->ItemIndex(), 0);
+}
+
+// The lamp count and the rotation speed change only through their buttons
+// and keys: nothing pasted, dropped or chosen from their menus gets in.
+TEST_F(PreviewTest, TheLampCountAndSpeedTakeNothingPastedDroppedOrFromTheirMenus)
+{
+    frmMain->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+    QApplication::clipboard()->setText("3");
+    if (QApplication::clipboard()->supportsSelection())
+        QApplication::clipboard()->setText("3", QClipboard::Selection);
+    struct {
+        const char* Name;
+        std::function<void(QWidget*)> Enter;
+    } paths[] = {
+        {"Ctrl+V", [](QWidget* W) { QTest::keyClick(W, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](QWidget* W) { QTest::keyClick(W, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Ctrl+X", [](QWidget* W) { QTest::keyClick(W, Qt::Key_X, Qt::ControlModifier); }},
+        {"Shift+Delete", [](QWidget* W) { QTest::keyClick(W, Qt::Key_Delete, Qt::ShiftModifier); }},
+        {"Ctrl+Z", [](QWidget* W) { QTest::keyClick(W, Qt::Key_Z, Qt::ControlModifier); }},
+        {"menu paste", [](QWidget* W) { ChooseFromContextMenu(W, "edit-paste"); }},
+        {"menu cut", [](QWidget* W) { ChooseFromContextMenu(W, "edit-cut"); }},
+        {"menu delete", [](QWidget* W) { ChooseFromContextMenu(W, "edit-delete"); }},
+        {"menu undo", [](QWidget* W) { ChooseFromContextMenu(W, "edit-undo"); }},
+        {"drop", [](QWidget* W) { DropText(W, "3"); }},
+        {"middle button", [](QWidget* W) { QTest::mouseClick(W, Qt::MiddleButton, {}, QPoint(5, 5)); }},
+    };
+    for (TDBNumberEditLt* edit : {frmMain->edtLampCount, frmMain->edtRotateSpeed}) {
+        const std::string text = edit->Text();
+        const double value = edit->Value().AsDouble();
+        for (const auto& path : paths) {
+            edit->SetFocus();
+            QApplication::processEvents();
+            edit->SelectAll();
+            path.Enter(edit->Widget());
+            EXPECT_EQ(edit->Text(), text) << edit->Name() << ", " << path.Name;
+            EXPECT_EQ(edit->Value().AsDouble(), value) << edit->Name() << ", " << path.Name;
+        }
+    }
+    for (int i = 1; i <= 16; ++i)
+        EXPECT_TRUE(LampOf(1, i)->Visible()) << "lamp " << i;
+
+    // The Down key steps as the button does.
+    frmMain->edtLampCount->SetFocus();
+    QApplication::processEvents();
+    QTest::keyClick(frmMain->edtLampCount->Widget(), Qt::Key_Down);
+    EXPECT_EQ(frmMain->edtLampCount->Value().AsDouble(), 15);
+    EXPECT_FALSE(LampOf(1, 16)->Visible());
 }
 
 class ColourCommands : public PreviewTest {

@@ -1,4 +1,5 @@
 // The scene editing window on the program's main window.
+#include <QApplication>
 #include <QTest>
 
 #include <cmath>
@@ -104,6 +105,30 @@ TEST_F(SceneEditTest, TheLineSpansTheShownLampsAndTheOthersContinueIt)
             ExpectAt(3, i, {-step * (i - 1), 0, 0});
     }
     ExpectAt(2, 1, {3.25f, 3.75f, 0});
+}
+
+// A field left blank holds no number; the commands take it as the 0 the
+// fields start at.
+TEST_F(SceneEditTest, AFieldLeftBlankCountsAsZero)
+{
+    ChooseChannel(3, 4);
+    T3DDummyCube* group = frmMain->ChannelGroup(2);
+    group->SetTurnAngle(10);
+    frmEdit->edtLineBeginX->SetValue(1.0);
+    frmEdit->edtLineEndX->SetValue(3.0);
+    frmEdit->cmbLineRotateDirection->SetItemIndex(1);
+    frmEdit->edtLineRotateAngle->SetText("");
+    // Emptied by the user.
+    frmEdit->edtLineBeginX->SetFocus();
+    QApplication::processEvents();
+    frmEdit->edtLineBeginX->SelectAll();
+    QTest::keyClick(frmEdit->edtLineBeginX->Widget(), Qt::Key_Delete);
+    ASSERT_EQ(frmEdit->edtLineBeginX->Text(), "");
+    ASSERT_TRUE(frmEdit->edtLineBeginX->Value().IsNull());
+    frmEdit->SpeedButton1->Click();
+    for (int i = 1; i <= 16; ++i)
+        ExpectAt(3, i, {-1.0f * (i - 1), 0, 0});
+    EXPECT_EQ(group->TurnAngle(), 0);
 }
 
 TEST_F(SceneEditTest, TheCircleSpreadsTheShownLampsEvenlyAndTheOthersGoRoundAgain)

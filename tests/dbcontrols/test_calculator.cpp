@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "dbcontrols/calculatorlt.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/floatformat.h"
-#include "platform/ui/beep.h"
+#include "platform/ui/application.h"
 #include "platform/ui/clipbrd.h"
 #include "tests/platform/ui/controltesting.h"
 
@@ -107,8 +110,9 @@ TEST_F(Calculator, EqualsCaptionShowsWhetherEnterComputes)
         const char* Caption;
     } cases[] = {
         {U"", "Ok"},   {U"2", "Ok"},      {U"2+", "Ok"},   {U"2+3", "="},
-        {U"2+3=", "Ok"}, {U"0-5", "="},   {U"2+3%", "Ok"}, {U"2*3\b", "="},
+        {U"2+3=", "Ok"}, {U"7-5", "="},   {U"2+3%", "Ok"}, {U"2*3\b", "="},
         {U"1/0=", "Ok"},
+        {U"0-5", "Ok"}, {U"-5", "Ok"},     // no "=" for an operation on 0
     };
     for (const auto& c : cases) {
         Calc->HandleCalcKey(U'C');
@@ -144,20 +148,24 @@ TEST_F(Calculator, CopiesAndPastesThroughTheClipboard)
     Clipboard()->SetAsText("  -3.25\n");
     Keys(U"\x16");
     EXPECT_EQ(Calc->DisplayText(), "-3.25");
-    // A text that is no number beeps and keeps the display, in the middle of
-    // an entry too, also when it comes as a key from the event loop.
-    std::vector<unsigned> beeps;
-    const TMessageBeepHook old = SetMessageBeepHook([&](unsigned Type) { beeps.push_back(Type); });
+    // A text that is no number raises the conversion error and keeps the
+    // display, in the middle of an entry too; from the event loop the
+    // application shows it.
     Clipboard()->SetAsText("abc");
-    EXPECT_NO_THROW(Keys(U"\x16"));
+    EXPECT_THROW(Keys(U"\x16"), EConvertError);
     EXPECT_EQ(Calc->DisplayText(), "-3.25");
     Keys(U"C7");
     Clipboard()->SetAsText("1,2,3");
+    std::vector<std::string> shown;
+    TApplication::SetMessageBoxHook([&](const std::string& Text, const std::string&, unsigned) {
+        shown.push_back(Text);
+        return 1;
+    });
     QTest::sendKeyEvent(QTest::Click, Calc->Widget(), Qt::Key_V, QString(QChar(0x16)), Qt::ControlModifier);
-    SetMessageBeepHook(old);
+    TApplication::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{"'1,2,3' is not a valid floating point value"});
     EXPECT_EQ(Calc->DisplayText(), "7");
     EXPECT_EQ(Calc->Status(), csEnteringLt);
-    EXPECT_EQ(beeps, (std::vector<unsigned>{0, 0}));
 
     // A pasted number is the operand of a pending operator.
     Keys(U"C5+");
@@ -207,6 +215,34 @@ TEST_F(Calculator, ButtonsAndKeysReachTheCalculator)
     QTest::keyClick(Calc->Widget(), Qt::Key_Delete);
     EXPECT_EQ(Calc->DisplayText(), "0");
     EXPECT_EQ(Calc->PendingOperator(), U'=');
+}
+
+TEST_F(Calculator, EscCAndDeleteClearAnErrorFromTheKeyboardAndTheButton)
+{
+    Form->Show();
+    struct {
+        const char* Name;
+        std::function<void()> Clear;
+    } ways[] = {
+        {"Esc", [this] { QTest::keyClick(Calc->Widget(), Qt::Key_Escape); }},
+        {"c typed", [this] { QTest::keyClicks(Calc->Widget(), "c"); }},
+        {"Delete", [this] { QTest::keyClick(Calc->Widget(), Qt::Key_Delete); }},
+        {"C button", [this] { QTest::mouseClick(Calc->Button(6)->Widget(), Qt::LeftButton, {}, QPoint(5, 5)); }},
+    };
+    for (const auto& way : ways) {
+        Keys(U"C5*1/0=");
+        ASSERT_EQ(Calc->Status(), csErrorLt) << way.Name;
+        QTest::keyClicks(Calc->Widget(), "7+");
+        ASSERT_EQ(Calc->DisplayText(), "Error") << way.Name;
+        way.Clear();
+        EXPECT_EQ(Calc->Status(), csValidLt) << way.Name;
+        EXPECT_EQ(Calc->DisplayText(), "0") << way.Name;
+        EXPECT_EQ(Calc->PendingOperator(), U'=') << way.Name;
+        EXPECT_EQ(Calc->Operand(), 0) << way.Name;
+        QTest::keyClicks(Calc->Widget(), "6+2");
+        QTest::keyClick(Calc->Widget(), Qt::Key_Return);
+        EXPECT_EQ(Calc->DisplayText(), "8") << way.Name;
+    }
 }
 
 TEST_F(Calculator, WheelStepsTheDisplayByOne)

@@ -3,12 +3,15 @@
 // buttons' layout, the height, the required mark and in-place hosting.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,9 +32,12 @@
 #include "platform/ui/hintwindow.h"
 #include "platform/ui/imglist.h"
 #include "platform/ui/stdctrls.h"
+#include "platform/ui/menus.h"
+#include "platform/ui/stdactns.h"
 #include "platform/ui/sysmetrics.h"
 #include "tests/dbcontrols/popuptesting.h"
 #include "tests/dbcontrols/tablefields.h"
+#include "tests/platform/ui/edittesting.h"
 
 namespace {
 
@@ -487,6 +493,36 @@ TEST_F(EditBase, InplaceHolderMustHostAndSeesKeysFirst)
     EXPECT_EQ(Edit->Left(), 5);
 }
 
+// The key-press handler is where an application refuses what the user
+// would put in: the commands that change the text pass it as their keys.
+TEST_F(EditBase, AKeyPressHandlerThatDiscardsTheKeysRefusesEveryEditingCommand)
+{
+    Edit->SetText("abc");
+    Edit->SetOnKeyPress([](TObject*, char32_t& Key) { Key = 0; });
+    ShowFocused();
+    QApplication::clipboard()->setText("x");
+    struct {
+        const char* Name;
+        std::function<void()> Ask;
+    } cases[] = {
+        {"Ctrl+V", [this] { QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [this] { QTest::keyClick(Line(), Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"Ctrl+X", [this] { QTest::keyClick(Line(), Qt::Key_X, Qt::ControlModifier); }},
+        {"Shift+Delete", [this] { QTest::keyClick(Line(), Qt::Key_Delete, Qt::ShiftModifier); }},
+        {"menu paste", [this] { ChooseFromContextMenu(Line(), "edit-paste"); }},
+        {"menu cut", [this] { ChooseFromContextMenu(Line(), "edit-cut"); }},
+        {"menu delete", [this] { ChooseFromContextMenu(Line(), "edit-delete"); }},
+        {"drop", [this] { DropText(Line(), "yz"); }},
+        {"paste from code", [this] { Edit->PasteFromClipboard(); }},
+    };
+    for (const auto& c : cases) {
+        Edit->SelectAll();
+        c.Ask();
+        EXPECT_EQ(Edit->Text(), "abc") << c.Name;
+    }
+    EXPECT_EQ(Changes, std::vector<std::string>{"abc"}) << "only the text set from code";
+}
+
 class BoundEdit : public EditBase {
 protected:
     void SetUp() override
@@ -548,6 +584,105 @@ TEST_F(BoundEdit, ShowsTheFieldTypingEditsTheRecordAndLeavingPostsIt)
     other->SetFocus();
     QApplication::processEvents();
     EXPECT_EQ(Name->AsString(), "lamps");
+}
+
+// The context menu offers its editing commands while the table browses
+// (the window is read-only until editing starts); each starts editing first.
+TEST_F(BoundEdit, ContextMenuCommandsStartEditingFirst)
+{
+    Edit->SetDataField("NAME");
+    ShowFocused();
+    struct {
+        const char* Command;
+        int SelStart, SelLength;
+        const char* Text;
+    } cases[] = {
+        {"edit-paste", 4, 0, "lamps"},
+        {"edit-cut", 0, 2, "mp"},
+        {"edit-delete", 1, 2, "lp"},
+    };
+    for (const auto& c : cases) {
+        Table->Cancel();
+        ASSERT_EQ(Table->State(), dsBrowse);
+        ASSERT_TRUE(Line()->isReadOnly());
+        ASSERT_EQ(Edit->Text(), "lamp");
+        QApplication::clipboard()->setText("s");
+        Edit->SetSelStart(c.SelStart);
+        Edit->SetSelLength(c.SelLength);
+        EXPECT_TRUE(ChooseFromContextMenu(Line(), c.Command)) << c.Command;
+        EXPECT_EQ(Table->State(), dsEdit) << c.Command;
+        EXPECT_EQ(Edit->Text(), c.Text) << c.Command;
+    }
+    EXPECT_TRUE(ChooseFromContextMenu(Line(), "edit-undo"));
+    EXPECT_EQ(Edit->Text(), "lamp");
+    Table->Cancel();
+
+    // Read-only, or on a field that cannot change, nothing is offered.
+    Edit->SetReadOnly(true);
+    Edit->SelectAll();
+    for (const char* command : {"edit-paste", "edit-cut", "edit-delete"})
+        EXPECT_FALSE(ChooseFromContextMenu(Line(), command)) << command;
+    Edit->SetReadOnly(false);
+    Name->SetReadOnly(true);
+    Edit->SelectAll();
+    EXPECT_FALSE(ChooseFromContextMenu(Line(), "edit-paste"));
+    EXPECT_EQ(Table->State(), dsBrowse);
+}
+
+// An action that works on data sources.
+class TDataSourceAction : public TAction {
+public:
+    using TAction::TAction;
+    bool HandlesTarget(TObject* Target) override { return dynamic_cast<TDataSource*>(Target) != nullptr; }
+    void ExecuteTarget(TObject* Target) override { Executed = Target; }
+    void UpdateTarget(TObject* Target) override { Updated = Target; }
+    TObject* Executed = nullptr;
+    TObject* Updated = nullptr;
+};
+
+// The standard edit actions, bound to a menu, work on the focused editor
+// (starting editing where they change the text); an action the editor does
+// not take itself reaches its data link.
+TEST_F(BoundEdit, EditActionsWorkOnTheFocusedEditorAndOthersReachTheDataLink)
+{
+    Edit->SetDataField("NAME");
+    auto* actions = new TActionList(Form.get());
+    auto* paste = new TEditPaste(Form.get());
+    auto* copy = new TEditCopy(Form.get());
+    auto* cut = new TEditCut(Form.get());
+    auto* selectAll = new TEditSelectAll(Form.get());
+    auto* onSource = new TDataSourceAction(Form.get());
+    for (TContainedAction* action : std::initializer_list<TContainedAction*>{paste, copy, cut, selectAll, onSource})
+        action->SetActionList(actions);
+    auto* item = new TMenuItem(Form.get());
+    item->SetAction(paste);
+    ShowFocused();
+    ASSERT_TRUE(Line()->isReadOnly());
+
+    QApplication::clipboard()->setText("s");
+    Edit->SetSelStart(4);
+    paste->Update();
+    EXPECT_TRUE(paste->Enabled()) << "offered while the table browses";
+    item->Click();
+    EXPECT_EQ(Table->State(), dsEdit);
+    EXPECT_EQ(Edit->Text(), "lamps");
+    EXPECT_TRUE(selectAll->Execute());
+    EXPECT_EQ(Edit->SelLength(), 5);
+    EXPECT_TRUE(copy->Execute());
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "lamps");
+    Table->Post();
+    Edit->SetSelStart(0);
+    Edit->SetSelLength(4);
+    cut->Update();
+    EXPECT_TRUE(cut->Enabled());
+    EXPECT_TRUE(cut->Execute());
+    EXPECT_EQ(Table->State(), dsEdit);
+    EXPECT_EQ(Edit->Text(), "s");
+
+    onSource->Update();
+    EXPECT_EQ(onSource->Updated, Source);
+    EXPECT_TRUE(onSource->Execute());
+    EXPECT_EQ(onSource->Executed, Source);
 }
 
 TEST_F(BoundEdit, WordWrapMakesAMultiLineWindowThatKeepsButtonsAndPostsTypedText)

@@ -2,6 +2,7 @@
 // wheel and buttons, the calculator, paste, bound to a client table.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,8 +20,12 @@
 #include "platform/data/datasource.h"
 #include "platform/data/fields.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/stdactns.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/platform/ui/controltesting.h"
+#include "tests/platform/ui/edittesting.h"
 
 namespace {
 
@@ -209,6 +214,124 @@ TEST_F(NumberEditFixture, APasteThatIsNoNumberBringsTheTextBack)
     QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Edit->Text(), "5");
     EXPECT_EQ(Edit->Value().AsDouble(), 5);
+}
+
+// Every way a text enters the editor meets the same check: a text that
+// would not read as a number is refused without a word, the value stays and
+// nothing is posted; a number goes in. Also run on the X server.
+TEST_F(NumberEditFixture, EveryWayATextEntersIsCheckedTheSameWay)
+{
+    TestApplication();
+    auto* actions = new TActionList(Form.get());
+    auto* pasteAction = new TEditPaste(Form.get());
+    pasteAction->SetActionList(actions);
+    std::vector<std::string> messages;
+    TApplication::SetMessageBoxHook([&](const std::string& Text, const std::string&, unsigned) {
+        messages.push_back(Text);
+        return 1;
+    });
+    int updates = 0;
+    Edit->SetOnUpdateData([&](TObject*, bool&) { ++updates; });
+
+    struct Path {
+        const char* Name;
+        std::function<void(const QString&)> Enter;
+        const char* Refused;    // a text the path brings that is refused
+        const char* Accepted;   // "12" brought this way gives this text
+        bool SelectsAll;        // a refusal selects the whole text
+    };
+    const auto paste = [](const std::function<void()>& How) {
+        return [How](const QString& Text) {
+            QApplication::clipboard()->setText(Text);
+            How();
+        };
+    };
+    const Path paths[] = {
+        {"typed", [this](const QString& Text) { QTest::keyClicks(Line(), Text); }, "abc", "12", false},
+        {"Ctrl+V", paste([this] { QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier); }), "16abc", "12", true},
+        {"Shift+Insert", paste([this] { QTest::keyClick(Line(), Qt::Key_Insert, Qt::ShiftModifier); }), "16abc",
+         "12", true},
+        {"context menu", paste([this] { EXPECT_TRUE(ChooseFromContextMenu(Line(), "edit-paste")); }), "16abc",
+         "12", true},
+        {"edit action", paste([pasteAction] { EXPECT_TRUE(pasteAction->Execute()); }), "16abc", "12", true},
+        // Dropped at the end of the text, after the 5.
+        {"drop", [this](const QString& Text) { DropText(Line(), Text, QPoint(Line()->width() - 3, 5)); }, "16abc",
+         "512", true},
+    };
+    ShowAndFocus();
+    for (const Path& path : paths) {
+        // The offscreen platform activates the menu's window, taking the
+        // focus away: the menu's row runs on the X server.
+        if (QGuiApplication::platformName() == "offscreen" && std::string(path.Name) == "context menu")
+            continue;
+        for (const bool accepted : {false, true}) {
+            const std::string name = std::string(path.Name) + (accepted ? ", a number" : ", no number");
+            Edit->SetValue(Variant(5.0));
+            Edit->SetFocus();
+            QApplication::processEvents();
+            Edit->SelectAll();
+            Changes.clear();
+            updates = 0;
+            path.Enter(QString::fromUtf8(accepted ? "12" : path.Refused));
+            if (accepted) {
+                EXPECT_EQ(Edit->Text(), path.Accepted) << name;
+                EXPECT_EQ(Edit->Value().AsDouble(), std::stod(path.Accepted)) << name;
+            } else {
+                EXPECT_EQ(Edit->Text(), "5") << name;
+                EXPECT_EQ(Edit->Value().AsDouble(), 5) << name;
+                EXPECT_TRUE(Changes.empty()) << name;
+                if (path.SelectsAll)
+                    EXPECT_EQ(Edit->SelLength(), 1) << name;
+                EXPECT_TRUE(Edit->Focused()) << name;
+            }
+            Leave();
+            EXPECT_EQ(updates, accepted ? 1 : 0) << name << ": posted";
+            EXPECT_EQ(Edit->FieldLink()->UnboundValue().AsDouble(), accepted ? std::stod(path.Accepted) : 5) << name;
+        }
+    }
+    TApplication::SetMessageBoxHook(nullptr);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+}
+
+// Deleting and undoing cannot leave a text that is no number either.
+TEST_F(NumberEditFixture, NoEditLeavesATextThatIsNoNumber)
+{
+    ShowAndFocus();
+    QApplication::clipboard()->setText("1e5");
+    QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Edit->Text(), "1e5");
+    QTest::keyClick(Line(), Qt::Key_Backspace);
+    EXPECT_EQ(Edit->Text(), "1e5") << "1e is no number";
+    Edit->SetSelStart(0);
+    QTest::keyClick(Line(), Qt::Key_Delete);
+    EXPECT_EQ(Edit->Text(), "1e5") << "e5 is no number";
+    Edit->SelectAll();
+    QTest::keyClick(Line(), Qt::Key_Delete);
+    EXPECT_EQ(Edit->Text(), "");
+    EXPECT_TRUE(Edit->Value().IsNull());
+    QTest::keyClick(Line(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Edit->Text(), "1e5");
+    EXPECT_EQ(Edit->Value().AsDouble(), 100000);
+}
+
+// A number edit left blank holds Null: stepping starts from the increment,
+// leaving posts Null and shows nothing; nothing raises.
+TEST_F(NumberEditFixture, ABlankEditHoldsNullAndStepsFromTheIncrement)
+{
+    Edit->SetDisplayFormat("0.00");
+    Edit->SetValue(Variant(3.0));
+    ShowAndFocus();
+    Edit->SelectAll();
+    QTest::keyClick(Line(), Qt::Key_Delete);
+    EXPECT_EQ(Edit->Text(), "");
+    EXPECT_TRUE(Edit->Value().IsNull());
+    Leave();
+    EXPECT_TRUE(Edit->FieldLink()->UnboundValue().IsNull());
+    EXPECT_EQ(Edit->Text(), "");
+    Edit->SetFocus();
+    QApplication::processEvents();
+    QTest::keyClick(Line(), Qt::Key_Up);
+    EXPECT_EQ(Edit->Value().AsDouble(), 1);
 }
 
 // ---- stepping

@@ -56,6 +56,9 @@ TEST_F(PopupCalculator, CloseUpThroughTheOwner)
          5},
         {"= typed", Variant(4.0), {{Qt::Key(0), "*2=="}}, {true}, 8},
         {"escape", Variant(3.0), {{Qt::Key(0), "9"}, {Qt::Key_Escape, nullptr}}, {false}, 9},
+        // "Ok" shows for an operation on 0, and Enter does it before closing.
+        {"minus first", Variant::Null(), {{Qt::Key(0), "-5"}, {Qt::Key_Return, nullptr}}, {true}, -5},
+        {"times 0", Variant(0.0), {{Qt::Key(0), "*5"}, {Qt::Key_Return, nullptr}}, {true}, 0},
     };
     for (const auto& c : cases) {
         Form->CloseUps.clear();

@@ -77,6 +77,9 @@ TReportedErrors::~TReportedErrors()
 PortTest::PortTest() : Port(std::make_unique<TRsComm>(nullptr))
 {
     Port->SetDeviceName(Peer.SlavePath());
+    // The tests open and close the port thousands of times; the pause after
+    // closing has a test of its own.
+    Port->SetClosePause(0);
 }
 
 void PortTest::CollectReceived()

@@ -39,7 +39,8 @@ private:
     std::vector<std::string> FMessages;
 };
 
-// A closed port whose device is the slave side of Peer.
+// A closed port whose device is the slave side of Peer, without the pause
+// after closing.
 class PortTest : public ::testing::Test {
 protected:
     PortTest();

@@ -63,3 +63,21 @@ TEST_F(PortTest, AThousandOpensAndClosesLeaveNoThreadOrDescriptorBehind)
     EXPECT_TRUE(PortThreadsEnd());
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
 }
+
+TEST_F(PortTest, CloseOfAnOpenPortPausesBeforeItReturns)
+{
+    TRsComm port(nullptr);
+    port.SetDeviceName(Peer.SlavePath());
+    EXPECT_EQ(port.ClosePause(), 300);
+    int closes = 0;
+    port.SetOnClose([&](TObject*) { ++closes; });
+    port.Open();
+    const auto start = std::chrono::steady_clock::now();
+    port.Close();
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(closes, 1);
+    EXPECT_GE(elapsed, std::chrono::milliseconds(300));
+    // The device is free again once Close has returned.
+    port.Open();
+    EXPECT_TRUE(port.IsOpen());
+}

@@ -336,3 +336,24 @@ TEST_F(PortTest, AHungUpDeviceIsReportedOnceAndTheEventThreadDoesNotSpin)
     EXPECT_FALSE(Port->WriteText("late"));
     Port->Close();
 }
+
+TEST_F(PortTest, TheWriteThreadSignalsFlushDoneOnceItsQueueIsIdle)
+{
+    EXPECT_FALSE(Port->WaitForWriteIdle(0));   // closed: no thread to ask
+    Port->Open();
+    EXPECT_TRUE(Port->WaitForWriteIdle(10000));
+
+    Peer.StopOutput();   // the driver takes nothing for now: the bytes stay queued
+    const std::string text(1000, 'q');
+    EXPECT_TRUE(Port->WriteText(text));
+    EXPECT_FALSE(Port->WaitForWriteIdle(200));
+    Peer.StartOutput();
+    EXPECT_EQ(Peer.Read(text.size()), text);
+    EXPECT_TRUE(Port->WaitForWriteIdle(10000));
+    EXPECT_TRUE(Port->WaitForWriteIdle(10000));   // and again while idle
+
+    Port->Close();
+    Port->SetDirectWrite(true);
+    Port->Open();
+    EXPECT_TRUE(Port->WaitForWriteIdle(0));
+}

@@ -166,8 +166,6 @@ TEST_F(PortTest, SettingsLinuxCannotExpressAreRefusedAndTheOpenFails)
          "Error writing dcb (22), Stripping null bytes is not available on Linux"},
         {[](TRsComm& p) { p.SetOptions({coErrorChar}); p.EventChars()->SetErrorChar('?'); },
          "Error writing dcb (22), Linux replaces a byte received with an error by #0 only: ErrorChar must be #0"},
-        {[](TRsComm& p) { p.SetMonitorEvents({ceRxChar, ceRxFlag}); },
-         " Error setting EventMask (22), Linux cannot report the arrival of the event character (ceRxFlag)"},
         {[](TRsComm& p) { p.Buffers()->SetWriteSize(0); },
          "Error initializing buffers (22), ReadSize and WriteSize must be above 0"},
         // A pseudo-terminal keeps 8 data bits and no parity whatever it is told.
