@@ -26,9 +26,11 @@ namespace {
 constexpr int kOffsetRight = 60;
 constexpr int kOffsetDown = 100;
 
+// The field's value within the field's own range: typing, pasting and
+// stepping keep to it, and so does what code or the calculator put there.
 double NumberOf(const TDBNumberEditLt* Edit)
 {
-    return Edit->Value().AsDouble();
+    return static_cast<double>(Edit->LimitValue(Edit->Value().AsDouble()));
 }
 
 // The axis chosen in one of the axis selectors.
