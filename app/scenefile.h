@@ -9,7 +9,8 @@
 class T3DBaseSceneObject;
 
 // What a group holds: its Visible flag, how many of its lamps are shown, its
-// angles and the positions of all its lamps, hidden ones included.
+// angles and the positions of all its lamps, hidden ones included (a lamp
+// the group lacks counts as hidden, at the origin).
 TSceneRecord GroupRecord(const T3DBaseSceneObject& Group);
 
 // What saving a scene that was never built whole says.

@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -361,14 +362,15 @@ TEST_F(ProgrammeExchange, AnAnswerAfterTheTimeOutIsLateThoughHandledBeforeTheTim
     AddProgrammeOfTwoBlocks();
     Connect(TooLate(1));
     TRsComm& port = *frmMain->ComPort;
-    int framesLeft = 0;
-    const TNotifyEvent frameLeft = port.OnTxEmpty();
-    port.SetOnTxEmpty([&](TObject* Sender) {
+    // The program has heard that the last block left the port: its answer
+    // timer runs. (Held by the port beyond this test, so by value.)
+    const auto lastBlockLeft = std::make_shared<bool>(false);
+    port.SetOnTxEmpty([frameLeft = port.OnTxEmpty(), lastBlockLeft](TObject* Sender) {
         frameLeft(Sender);
-        ++framesLeft;
+        *lastBlockLeft = *lastBlockLeft || frmMain->LastBlockSent == 1;
     });
     Write(8);
-    ASSERT_TRUE(WaitFor([&] { return framesLeft == 2; })) << "the second block has left";
+    ASSERT_TRUE(WaitFor([&] { return *lastBlockLeft; }));
     QElapsedTimer busy;
     busy.start();
     const std::string late = Hex("AA 02 00 00 00 AC");
