@@ -9,11 +9,13 @@
 #include <fstream>
 
 #include "app/fEdit.h"
+#include "app/fProgramm.h"
 #include "app/fSplash.h"
 #include "app/scenefile.h"
 #include "dbcontrols/dbcheckboxlt.h"
 #include "dbcontrols/dbcombobox.h"
 #include "dbcontrols/dbnumberedit.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/ui/dialogs.h"
 #include "scene3d/cadencer/cadencer.h"
 #include "tests/app/scenetesting.h"
@@ -171,6 +173,11 @@ TEST_F(BrokenStart, WithoutADatabaseNoLampIsMade)
     RunEveryHandler();
     EXPECT_TRUE(frmMain->Playlist.empty());
     RunSceneCommands();
+    // Programming needs the database: its error, and no window.
+    EXPECT_THROW(Run("acProgramm"), Exception);
+    EXPECT_EQ(frmProgramm, nullptr);
+    Run("acExit");
+    EXPECT_TRUE(Application->Terminated());
 }
 
 TEST_F(BrokenStart, AnUnreadableGlowPictureStopsTheSceneWithTheLoadersError)
@@ -193,6 +200,20 @@ TEST_F(BrokenStart, AnUnreadableGlowPictureStopsTheSceneWithTheLoadersError)
     RunEveryHandler();
     EXPECT_EQ(frmMain->Playlist.size(), 1u);
     RunSceneCommands();
+    // The pending programme row is saved first, as the operator answers.
+    Answer = IDYES;
+    bool programming = false;
+    QTimer::singleShot(0, [&] {
+        programming = frmProgramm && frmProgramm->Modal();
+        if (frmProgramm)
+            frmProgramm->Close();
+    });
+    Run("acProgramm");
+    EXPECT_TRUE(programming);
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].Text, "Сохранить все изменения ?");
+    Run("acExit");
+    EXPECT_TRUE(Application->Terminated());
 }
 
 } // namespace
