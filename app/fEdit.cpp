@@ -26,12 +26,14 @@ namespace {
 constexpr int kOffsetRight = 60;
 constexpr int kOffsetDown = 100;
 
-// A field left blank holds no number (Null): it counts as the 0 the fields
+// The field's value within the field's own range: typing, pasting and
+// stepping keep to it, and so does what code or the calculator put there. A
+// field left blank holds no number (Null): it counts as the 0 the fields
 // start at.
 double NumberOf(const TDBNumberEditLt* Edit)
 {
     const Variant value = Edit->Value();
-    return value.IsNull() ? 0 : value.AsDouble();
+    return static_cast<double>(Edit->LimitValue(value.IsNull() ? 0 : value.AsDouble()));
 }
 
 // The axis chosen in one of the axis selectors.

@@ -3,6 +3,7 @@
 // the preview column with its lamp scene, the start-up sequence that opens
 // the tables and builds the scene, and the question about unsaved changes
 // when it closes.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -276,6 +277,9 @@ private:
     // Starts the answer time-out once the frame written last has left the
     // port, or can no longer leave it.
     void FrameLeft();
+    // Whether the answer to the frame written last comes after the time-out,
+    // by the clock: the timer's event may still be waiting behind it.
+    bool AnswerTooLate() const;
     void AnswerTimedOut();
     // The device is gone: ends the transfer, closes the port and says so,
     // and that the programme was not written when Transferring.
@@ -290,6 +294,7 @@ private:
     TTransferStage FTransferStage = TTransferStage::Idle;
     bool FFrameLeaving = false;   // the frame written last has not left the port yet
     std::unique_ptr<QTimer> FAnswerTimer;   // precise and single-shot
+    std::chrono::steady_clock::time_point FFrameLeftAt;   // when the answer timer started
     // ---- end of the controller protocol ---------------------------------------
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/rtl/exceptions.h"
 #include "scene3d/geometry/angles.h"
 #include "scene3d/scene/basesceneobject.h"
 
@@ -48,8 +49,14 @@ TLampPositions CirclePositions(const TAffineVector& Centre, float Radius, TScene
 
 void PlaceLamps(T3DBaseSceneObject& Group, const TLampPositions& Positions)
 {
+    for (const TAffineVector& p : Positions)
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+            throw EInvalidOp(kNotFinite);
     for (int i = 0; i < kSceneLamps; ++i) {
-        T3DCoordinates* position = Group.GetChild(i)->Position();
+        T3DBaseSceneObject* lamp = Group.GetChild(i);
+        if (!lamp)
+            continue;
+        T3DCoordinates* position = lamp->Position();
         position->SetX(Positions[i].X);
         position->SetY(Positions[i].Y);
         position->SetZ(Positions[i].Z);
@@ -58,6 +65,8 @@ void PlaceLamps(T3DBaseSceneObject& Group, const TLampPositions& Positions)
 
 void TurnGroup(T3DBaseSceneObject& Group, TSceneAxis Axis, float Degrees)
 {
+    if (!std::isfinite(Degrees))
+        throw EInvalidOp(kNotFinite);
     switch (Axis) {
     case TSceneAxis::X:
         Group.SetPitchAngle(Degrees);

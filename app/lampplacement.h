@@ -5,6 +5,7 @@
 // The X of the entered start, end and centre is negated when placed (the
 // circle's own offset is not).
 #include <array>
+#include <string>
 
 #include "app/scenerecord.h"
 #include "scene3d/geometry/vectortypes.h"
@@ -20,8 +21,14 @@ TLampPositions LinePositions(const TAffineVector& Begin, const TAffineVector& En
 // The circle lies across Axis; a count below 1 is taken as 1.
 TLampPositions CirclePositions(const TAffineVector& Centre, float Radius, TSceneAxis Axis, int N);
 
-// Moves lamp i (child i) of Group to Positions[i], hidden lamps included.
+// What placing or turning says of a number that is not finite.
+inline const std::string kNotFinite = "Координаты и углы должны быть конечными числами !";
+
+// Moves lamp i (child i) of Group to Positions[i], hidden lamps included; a
+// lamp the group lacks is left out. Raises EInvalidOp (kNotFinite), moving
+// nothing, when a position is not finite.
 void PlaceLamps(T3DBaseSceneObject& Group, const TLampPositions& Positions);
 // Sets the group's pitch (X), turn (Y) or roll (Z) angle to Degrees; the
-// other two keep theirs.
+// other two keep theirs. Raises EInvalidOp (kNotFinite), setting nothing,
+// when Degrees is not finite: the group's orientation would be lost for good.
 void TurnGroup(T3DBaseSceneObject& Group, TSceneAxis Axis, float Degrees);

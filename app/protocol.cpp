@@ -67,7 +67,14 @@ void TfrmMain::ComPortRxChar(TObject*, int)
 
 void TfrmMain::ActOnFrame(const std::string& Frame)
 {
-    switch (static_cast<uint8_t>(Frame[1])) {
+    const uint8_t command = static_cast<uint8_t>(Frame[1]);
+    // An answer after the time-out never counts, even when it is handled
+    // before the timer's event.
+    if ((command == kCommandBlock || command == kCommandTimeTable) && AnswerTooLate()) {
+        AnswerTimedOut();
+        return;
+    }
+    switch (command) {
     case kCommandBlock:
         if (FTransferStage == TTransferStage::Blocks)
             SendBlock(static_cast<uint8_t>(LastBlockSent + 1));
@@ -110,8 +117,16 @@ void TfrmMain::FrameLeft()
     if (!FFrameLeaving)
         return;
     FFrameLeaving = false;
-    if (FTransferStage != TTransferStage::Idle)
+    if (FTransferStage != TTransferStage::Idle) {
+        FFrameLeftAt = std::chrono::steady_clock::now();
         FAnswerTimer->start();
+    }
+}
+
+bool TfrmMain::AnswerTooLate() const
+{
+    return FAnswerTimer->isActive() &&
+           std::chrono::steady_clock::now() - FFrameLeftAt >= std::chrono::milliseconds(FAnswerTimer->interval());
 }
 
 void TfrmMain::EndTransfer()

@@ -1,6 +1,8 @@
 // The check box's messages: the mouse pressing and releasing it, Space,
 // Backspace and Esc, the pointer over it, focus and leaving it, the
 // desktop's colours changing.
+#include <QWidget>
+
 #include "dbcontrols/buttoncache.h"
 #include "dbcontrols/dbcheckboxlt.h"
 
@@ -82,7 +84,11 @@ bool TCustomDBCheckBoxLt::TakeFocusForPress()
         throw;
     }
     FClicksDisabled = false;
-    return Focused();
+    // In a window that is not active the box becomes the window's focus
+    // widget and gets the keyboard once the window is activated (the press
+    // itself activates it); another control that kept the focus leaves it
+    // elsewhere.
+    return Focused() || Widget()->window()->focusWidget() == Widget();
 }
 
 void TCustomDBCheckBoxLt::EndPress()

@@ -115,6 +115,8 @@ protected:
 private:
     void ShowLinkState();
     void ClickHandling();
+    // Moves the focus to the box with clicks disabled; whether the box is
+    // now its window's focus control (the window active or not).
     bool TakeFocusForPress();
     void EndPress();
     void UpdateAccelerator();

@@ -67,6 +67,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
         object edtLineBeginY: TDBNumberEditLt
@@ -75,6 +77,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
         object edtLineBeginZ: TDBNumberEditLt
@@ -83,6 +87,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
       end
@@ -98,6 +104,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
         object edtLineEndY: TDBNumberEditLt
@@ -106,6 +114,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
         object edtLineEndZ: TDBNumberEditLt
@@ -114,6 +124,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
       end
@@ -150,6 +162,8 @@ object frmEdit: TfrmEdit
           Width = 68
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 360
+          MinValue = -360
           Value = 0
         end
       end
@@ -176,6 +190,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
         object edtCircleY: TDBNumberEditLt
@@ -184,6 +200,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
         object edtCircleZ: TDBNumberEditLt
@@ -192,6 +210,8 @@ object frmEdit: TfrmEdit
           Width = 64
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 1000
+          MinValue = -1000
           Value = 0
         end
       end
@@ -206,6 +226,8 @@ object frmEdit: TfrmEdit
         Width = 64
         Height = 21
         DisplayFormat = '0.00'
+        MaxValue = 1000
+        MinValue = -1000
         Value = 0
       end
       object lblCircleDirection: TLabel
@@ -257,6 +279,8 @@ object frmEdit: TfrmEdit
           Width = 68
           Height = 21
           DisplayFormat = '0.00'
+          MaxValue = 360
+          MinValue = -360
           Value = 0
         end
       end

@@ -2,7 +2,12 @@
 
 #include "platform/rtl/classbuilder.h"
 
-LT_IMPLEMENT_CLASS(TRsGraphicControl, TGraphicControl) {}
+LT_IMPLEMENT_CLASS(TRsGraphicControl, TGraphicControl)
+{
+    P.Property("AutoSize", &TRsGraphicControl::AutoSize, &TRsGraphicControl::SetAutoSize).Default(0);
+    P.Property("OnFontChanged", &TRsGraphicControl::OnFontChanged, &TRsGraphicControl::SetOnFontChanged);
+    P.Property("OnTextChanged", &TRsGraphicControl::OnTextChanged, &TRsGraphicControl::SetOnTextChanged);
+}
 
 void TRsGraphicControl::EndUpdate()
 {

@@ -3,22 +3,69 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+int OpenRetrying(const std::string& FileName, int Flags, mode_t Mode)
+{
+    int handle;
+    do
+        handle = ::open(FileName.c_str(), Flags | O_CLOEXEC, Mode);
+    while (handle < 0 && errno == EINTR);
+    return handle;
+}
+
+} // namespace
 
 TRecordFile::TRecordFile(const std::string& FileName, std::size_t RecordSize, TRecordFileMode Mode)
     : FRecordSize(RecordSize)
 {
-    const int flags = Mode == TRecordFileMode::rfCreate ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
-    do
-        FHandle = ::open(FileName.c_str(), flags | O_CLOEXEC, 0666);
-    while (FHandle < 0 && errno == EINTR);
+    switch (Mode) {
+    case TRecordFileMode::rfRead:
+        FHandle = OpenRetrying(FileName, O_RDONLY, 0);
+        break;
+    case TRecordFileMode::rfCreate:
+        FHandle = OpenRetrying(FileName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        break;
+    case TRecordFileMode::rfReplace: {
+        // A file the operator may not write stays so, though its folder
+        // would let a new one take its place.
+        struct stat old {};
+        const bool exists = ::stat(FileName.c_str(), &old) == 0;
+        if (exists && ::access(FileName.c_str(), W_OK) != 0)
+            RaiseInOutError(errno);
+        for (int attempt = 0; FHandle < 0; ++attempt) {
+            FNewName = FileName + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".new";
+            FHandle = OpenRetrying(FNewName, O_WRONLY | O_CREAT | O_EXCL, 0666);
+            if (FHandle < 0 && errno != EEXIST)
+                RaiseInOutError(errno);
+        }
+        FFileName = FileName;
+        // The new file keeps the access rights of the one it replaces.
+        if (exists && S_ISREG(old.st_mode))
+            ::fchmod(FHandle, old.st_mode & 07777);
+        return;
+    }
+    }
     if (FHandle < 0)
         RaiseInOutError(errno);
 }
 
 TRecordFile::~TRecordFile()
 {
-    ::close(FHandle);
+    Discard();
+}
+
+void TRecordFile::Discard()
+{
+    if (FHandle >= 0)
+        ::close(FHandle);
+    FHandle = -1;
+    if (!FNewName.empty())
+        ::unlink(FNewName.c_str());
+    FNewName.clear();
 }
 
 void TRecordFile::Read(void* Record)
@@ -50,4 +97,22 @@ void TRecordFile::Write(const void* Record)
             RaiseInOutError(n < 0 ? errno : ENOSPC);
         done += static_cast<std::size_t>(n);
     }
+}
+
+void TRecordFile::Commit()
+{
+    if (FNewName.empty())
+        return;
+    // A disk that turns out full only now fails here, not after the rename.
+    int failed = ::fsync(FHandle) != 0 ? errno : 0;
+    if (::close(FHandle) != 0 && !failed)
+        failed = errno;
+    FHandle = -1;
+    if (!failed && ::rename(FNewName.c_str(), FFileName.c_str()) != 0)
+        failed = errno;
+    if (failed) {
+        Discard();
+        RaiseInOutError(failed);
+    }
+    FNewName.clear();
 }

@@ -11,6 +11,10 @@
 enum class TRecordFileMode {
     rfRead,    // an existing file, read from its start
     rfCreate,  // a new or emptied file, written from its start
+    // A new file written beside the named one (in the same folder) that
+    // takes its place at Commit; until then, and when anything fails, the
+    // named file stays as it was and the new one is removed.
+    rfReplace,
 };
 
 class TRecordFile {
@@ -24,8 +28,18 @@ public:
     void Read(void* Record);
     // Appends Record (RecordSize bytes).
     void Write(const void* Record);
+    // rfReplace: puts what was written in the named file's place, all of it
+    // on the disk first. Raises, leaving the named file as it was, when that
+    // fails. Nothing to do in the other modes.
+    void Commit();
 
 private:
+    // Closes the handle, and removes the new file of an rfReplace not
+    // committed.
+    void Discard();
+
     int FHandle = -1;
     const std::size_t FRecordSize;
+    std::string FFileName;   // rfReplace: the file to replace
+    std::string FNewName;    // rfReplace: the file written until Commit
 };

@@ -90,6 +90,9 @@ public:
     void SetOnHide(TNotifyEvent Value) { FOnHide = std::move(Value); }
 
 protected:
+    // The page fills itself with its Color, the colour the controls on it
+    // (labels) paint behind their text.
+    QWidget* CreateWidget() override;
     void TextChanged() override;
 
 private:

@@ -16,6 +16,8 @@ public:
         case PM_ExclusiveIndicatorHeight: return 13;
         case PM_CheckBoxLabelSpacing:
         case PM_RadioButtonLabelSpacing: return 4;
+        // The desktop's tabs leave 6 pixels either side of their caption.
+        case PM_TabBarTabHSpace: return 12;
         default: return QProxyStyle::pixelMetric(Metric, Option, Widget);
         }
     }

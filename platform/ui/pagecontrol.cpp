@@ -106,6 +106,13 @@ TTabSheet::~TTabSheet()
         FPageControl->RemovePage(this);
 }
 
+QWidget* TTabSheet::CreateWidget()
+{
+    QWidget* widget = TWinControl::CreateWidget();
+    widget->setAutoFillBackground(true);
+    return widget;
+}
+
 void TTabSheet::SetParent(TWinControl* Value)
 {
     if (Value == Parent())

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "platform/ui/comctrls.h"
 #include "platform/ui/extctrls.h"
@@ -33,12 +35,23 @@ int TextWidth(const TControl& Control, const std::string& Caption)
     return QFontMetrics(ToQFont(*Control.Font())).horizontalAdvance(Shown(Caption));
 }
 
-bool ShownOnScreen(const TControl& Control)
+// The tab bar's own measure of a tab, which it keeps to itself.
+struct TTabBarMeasure : QTabBar {
+    using QTabBar::tabSizeHint;
+};
+
+// Each tab's caption needs the tabs before it and itself side by side
+// within the page control; past its width the tabs would scroll.
+void MeasureTabs(const TPageControl& Pages, std::vector<TClippedCaption>& Clipped)
 {
-    for (const TControl* c = &Control; c; c = c->Parent())
-        if (!c->Visible())
-            return false;
-    return true;
+    const QTabBar* bar = static_cast<QTabWidget*>(Pages.Widget())->tabBar();
+    const auto hint = &TTabBarMeasure::tabSizeHint;
+    int needs = 0;
+    for (int i = 0; i < bar->count(); ++i) {
+        needs += (bar->*hint)(i).width();
+        if (needs > Pages.Width())
+            Clipped.push_back({Pages.Name() + " tab", bar->tabText(i).toStdString(), needs, Pages.Width()});
+    }
 }
 
 // Needs and has, in pixels along the axis the caption may be cut on; false
@@ -121,12 +134,14 @@ bool Measure(const TControl& Control, int& Needs, int& Has)
 void Walk(const TWinControl& Parent, std::vector<TClippedCaption>& Clipped)
 {
     for (int i = 0; i < Parent.ControlCount(); ++i) {
+        // Every control, the ones on pages not shown and the ones shown only
+        // at times included.
         const TControl* control = Parent.Controls(i);
-        if (!ShownOnScreen(*control))
-            continue;
         int needs = 0, has = 0;
         if (Measure(*control, needs, has) && needs > has)
             Clipped.push_back({control->Name(), control->Caption(), needs, has});
+        if (const auto* pages = dynamic_cast<const TPageControl*>(control))
+            MeasureTabs(*pages, Clipped);
         if (const auto* container = dynamic_cast<const TWinControl*>(control))
             Walk(*container, Clipped);
     }

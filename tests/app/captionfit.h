@@ -1,7 +1,8 @@
 #pragma once
-// Whether a window's captions can be read whole: every visible control's
-// caption measured in the control's own font against the room the control
-// draws it in.
+// Whether a window's captions can be read whole: every control's caption,
+// shown at the moment or not, measured in the control's own font against the
+// room the control draws it in, and the tabs of page controls against the
+// control's width.
 #include <string>
 #include <vector>
 

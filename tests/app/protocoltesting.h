@@ -75,8 +75,10 @@ protected:
 };
 
 // The answer time-out of the tests: shorter than the program's, so that
-// the tests of a silent controller end sooner.
-inline constexpr int kTestAnswerTimeout = 1500;
+// the tests of a silent controller end sooner, and long enough that the
+// pauses of a busy machine between the program hearing that a frame left
+// and hearing its prompt answer (both on its main thread) stay well within it.
+inline constexpr int kTestAnswerTimeout = 3000;
 
 inline const std::string kWritten = "Программа записана !";
 inline const std::string kNoAnswer = "Контроллер не ответил. Программа не записана !";

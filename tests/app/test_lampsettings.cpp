@@ -101,6 +101,34 @@ TEST_F(PreviewTest, AChannelBoxShowsAndHidesItsChannel)
     EXPECT_TRUE(frmMain->ChannelGroup(2)->Visible());
 }
 
+// The first click on a window that does not have the focus is the
+// operator's too: it toggles the box it falls on.
+TEST_F(PreviewTest, AClickTogglesAChannelBoxWhetherOrNotItsWindowHasTheFocus)
+{
+    auto* box = dynamic_cast<TDBCheckBoxLt*>(frmMain->FindComponent("DBCheckBoxLt2"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmMain->Widget()));
+    ASSERT_FALSE(frmMain->Widget()->isActiveWindow()) << "no window manager made it active";
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, box->Height() / 2));
+    EXPECT_FALSE(box->Checked());
+    EXPECT_FALSE(frmMain->ChannelGroup(2)->Visible());
+
+    // Another window has the focus.
+    QWidget other;
+    other.resize(50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    auto* next = dynamic_cast<TDBCheckBoxLt*>(frmMain->FindComponent("DBCheckBoxLt3"));
+    ASSERT_NE(next, nullptr);
+    QTest::mouseClick(next->Widget(), Qt::LeftButton, {}, QPoint(6, next->Height() / 2));
+    EXPECT_FALSE(next->Checked());
+    EXPECT_FALSE(frmMain->ChannelGroup(3)->Visible());
+    QTest::mouseClick(box->Widget(), Qt::LeftButton, {}, QPoint(6, box->Height() / 2));
+    EXPECT_TRUE(box->Checked());
+    EXPECT_TRUE(frmMain->ChannelGroup(2)->Visible());
+}
+
 TEST_F(PreviewTest, TheChannelBoxesStandInChannelOrder)
 {
     auto* group = dynamic_cast<TWinControl*>(frmMain->FindComponent("gbChannels"));

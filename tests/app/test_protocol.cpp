@@ -6,7 +6,10 @@
 
 #include <termios.h>
 
+#include <QThread>
+
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -332,10 +335,13 @@ TEmulatorBehaviour Drop(int Answer)
     return behaviour;
 }
 
+// Late by as much again as the time-out: the answer timer starts when the
+// program hears that the frame has left, which a busy machine may tell it
+// late.
 TEmulatorBehaviour TooLate(int Answer)
 {
     TEmulatorBehaviour behaviour;
-    behaviour.LateAnswers = {{Answer, kTestAnswerTimeout + 500}};
+    behaviour.LateAnswers = {{Answer, 2 * kTestAnswerTimeout}};
     return behaviour;
 }
 
@@ -347,6 +353,38 @@ INSTANTIATE_TEST_SUITE_P(Protocol, NoAnswer,
                                          TNoAnswerCase{"DroppedTimeTableAcknowledgement", 16, Drop(2), 3},
                                          TNoAnswerCase{"LastAcknowledgementTooLate", 8, TooLate(1), 2}),
                          [](const auto& info) { return std::string(info.param.Label); });
+
+// The program is busy while the time-out passes and the late answer comes:
+// the answer is parsed before the timer's event is handled, and still it is
+// too late.
+TEST_F(ProgrammeExchange, AnAnswerAfterTheTimeOutIsLateThoughHandledBeforeTheTimer)
+{
+    AddProgrammeOfTwoBlocks();
+    Connect(TooLate(1));
+    TRsComm& port = *frmMain->ComPort;
+    // The program has heard that the last block left the port: its answer
+    // timer runs. (Held by the port beyond this test, so by value.)
+    const auto lastBlockLeft = std::make_shared<bool>(false);
+    port.SetOnTxEmpty([frameLeft = port.OnTxEmpty(), lastBlockLeft](TObject* Sender) {
+        frameLeft(Sender);
+        *lastBlockLeft = *lastBlockLeft || frmMain->LastBlockSent == 1;
+    });
+    Write(8);
+    ASSERT_TRUE(WaitFor([&] { return *lastBlockLeft; }));
+    QElapsedTimer busy;
+    busy.start();
+    const std::string late = Hex("AA 02 00 00 00 AC");
+    while ((port.InQueueCount() < static_cast<int>(late.size()) || busy.elapsed() <= kTestAnswerTimeout) &&
+           busy.elapsed() < 20000)
+        QThread::msleep(10);
+    ASSERT_GE(port.InQueueCount(), static_cast<int>(late.size()));
+    frmMain->ComPortRxChar(&port, 0);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kNoAnswer});
+    RunFor(200);
+    EXPECT_EQ(Messages(), std::vector<std::string>{kNoAnswer});
+    EXPECT_EQ(Emulator->Finishes(), 0);
+    EXPECT_EQ(frmMain->TransferStage(), TfrmMain::TTransferStage::Idle);
+}
 
 TEST_F(ProgrammeExchange, ClosingTheWindowEndsTheTransferSilently)
 {

@@ -1,15 +1,22 @@
 // The scene editing window on the program's main window.
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "app/fEdit.h"
 #include "dbcontrols/dbcombobox.h"
 #include "dbcontrols/dbnumberedit.h"
 #include "platform/ui/extctrls.h"
+#include "app/lampplacement.h"
+#include "platform/rtl/exceptions.h"
 #include "tests/app/captionfit.h"
+#include "tests/app/maingridtesting.h"
 #include "tests/app/scenetesting.h"
+#include "tests/app/xserverview.h"
 
 namespace {
 
@@ -61,6 +68,46 @@ TEST_F(SceneEditTest, OpensBesideTheMainWindowOnTheLineWithChannelOneAndStaysOnT
         EXPECT_EQ(edit->Text(), "0.00") << edit->Name();
     }
     EXPECT_EQ(Describe(ClippedCaptions(*frmEdit)), "");
+}
+
+// A label paints its colour behind its caption; on a page that is the
+// page's own, with no band of another grey around the text (as the X server
+// shows the window).
+TEST_F(SceneEditTest, TheLabelsOnThePagesPaintThePagesColour)
+{
+    const TXServerView server;
+    for (const char* name : {"lblLineRotateAxis", "lblCircleRadius", "lblRectangle"}) {
+        SCOPED_TRACE(name);
+        auto* label = dynamic_cast<TLabel*>(frmEdit->FindComponent(name));
+        ASSERT_NE(label, nullptr);
+        TWinControl* page = label->Parent();
+        while (!dynamic_cast<TTabSheet*>(page))
+            page = page->Parent();
+        // The label's top left corner, above its text, and the page's
+        // bottom right corner, where no control stands.
+        const TPoint corner = frmEdit->ScreenToClient(label->ClientToScreen(Point(0, 0)));
+        const TPoint free = frmEdit->ScreenToClient(page->ClientToScreen(Point(page->Width() - 4, page->Height() - 4)));
+        const QRect area(corner.X, corner.Y, label->Width(), label->Height());
+        const QImage before = server.Image(frmEdit->Widget()->winId());
+        const bool switched = frmEdit->pgcFigure->ActivePage() != page;
+        frmEdit->pgcFigure->SetActivePage(static_cast<TTabSheet*>(page));
+        // Shown once the label's text is there, where another page showed
+        // something else.
+        QImage shot;
+        const auto painted = [&] {
+            shot = server.Image(frmEdit->Widget()->winId());
+            if (shot.isNull() || (switched && shot.copy(area) == before.copy(area)))
+                return false;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (shot.pixelColor(x, y).lightness() < 100)
+                        return true;
+            return false;
+        };
+        ASSERT_TRUE(RunUntil(painted));
+        EXPECT_EQ(shot.pixelColor(corner.X, corner.Y).name().toStdString(),
+                  shot.pixelColor(free.X, free.Y).name().toStdString());
+    }
 }
 
 TEST_F(SceneEditTest, ClosingFreesTheWindowAndTheCommandMakesANewOne)
@@ -183,6 +230,134 @@ TEST_F(SceneEditTest, ACircleWithNoLampShownPutsEveryLampAtTheStartAndSavesAFile
     Save(SceneFile);
     EXPECT_NO_THROW(Open(SceneFile));
     ExpectAt(1, 16, {2, 0, 0});
+}
+
+// What a field is given: typed as the operator types, or put there by code
+// (as the calculator does), which the field's range does not limit.
+struct TEntry {
+    const char* Label;
+    std::string Typed;
+    double Value;
+};
+
+TEntry Opposite(const TEntry& Entry)
+{
+    TEntry opposite = Entry;
+    opposite.Value = -Entry.Value;
+    if (!Entry.Typed.empty())
+        opposite.Typed = Entry.Typed[0] == '-' ? Entry.Typed.substr(1) : "-" + Entry.Typed;
+    return opposite;
+}
+
+void Enter(TDBNumberEditLt* Edit, const TEntry& Entry)
+{
+    if (Entry.Typed.empty()) {
+        Edit->SetValue(Entry.Value);
+        return;
+    }
+    Edit->SetFocus();
+    Edit->SelectAll();
+    TypeInto(frmEdit->Widget(), Entry.Typed.c_str());
+}
+
+// Every angle and lamp position of channel Channel, in file order.
+std::vector<float> SceneNumbers(int Channel)
+{
+    T3DDummyCube* group = frmMain->ChannelGroup(Channel - 1);
+    std::vector<float> numbers{group->PitchAngle(), group->TurnAngle(), group->RollAngle()};
+    for (int i = 0; i < 16; ++i)
+        for (int axis = 0; axis < 3; ++axis)
+            numbers.push_back(frmMain->Lamp(Channel - 1, i)->Position()->XYZ()[axis]);
+    return numbers;
+}
+
+bool AllFinite(const std::vector<float>& Numbers)
+{
+    for (const float n : Numbers)
+        if (!std::isfinite(n))
+            return false;
+    return true;
+}
+
+TEST_F(SceneEditTest, WhateverTheFieldsAreGivenTheLampsStayFiniteAndEverySavedSceneOpensAgain)
+{
+    frmEdit->Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmEdit->Widget()));
+    const std::string nines(43, '9');
+    const TEntry entries[] = {{"43 nines", nines, 0},
+                              {"minus 43 nines", "-" + nines, 0},
+                              {"1E300 from code", "", 1e300},
+                              {"-1E39 from code", "", -1e39}};
+    TDBNumberEditLt* const line[] = {frmEdit->edtLineBeginX, frmEdit->edtLineBeginY, frmEdit->edtLineBeginZ,
+                                     frmEdit->edtLineRotateAngle};
+    TDBNumberEditLt* const lineEnd[] = {frmEdit->edtLineEndX, frmEdit->edtLineEndY, frmEdit->edtLineEndZ};
+    TDBNumberEditLt* const circle[] = {frmEdit->edtCircleX, frmEdit->edtCircleY, frmEdit->edtCircleZ,
+                                       frmEdit->edtCircleRadius, frmEdit->edtCircleRotateAngle};
+    // The start of the line gets the entry, its end the opposite, so that
+    // the step between lamps is as long as it gets.
+    for (const TEntry& entry : entries) {
+        for (int axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(std::string(entry.Label) + ", axis " + std::to_string(axis));
+            ChooseChannel(2, 2);
+            frmEdit->pgcFigure->SetActivePage(frmEdit->tsLine);
+            for (TDBNumberEditLt* edit : line)
+                Enter(edit, entry);
+            for (TDBNumberEditLt* edit : lineEnd)
+                Enter(edit, Opposite(entry));
+            frmEdit->cmbLineRotateDirection->SetItemIndex(axis);
+            frmEdit->SpeedButton1->Click();
+            EXPECT_TRUE(AllFinite(SceneNumbers(2)));
+
+            ChooseChannel(3, 1);
+            frmEdit->pgcFigure->SetActivePageIndex(1);
+            for (TDBNumberEditLt* edit : circle)
+                Enter(edit, entry);
+            frmEdit->cmbCircleDirection->SetItemIndex(axis);
+            frmEdit->cmbCircleRotateDirection->SetItemIndex(axis);
+            frmEdit->btnCircle->Click();
+            EXPECT_TRUE(AllFinite(SceneNumbers(3)));
+
+            const std::vector<float> saved2 = SceneNumbers(2);
+            const std::vector<float> saved3 = SceneNumbers(3);
+            Save(SceneFile);
+            Open(SceneFile);
+            EXPECT_TRUE(Asked.empty()) << Asked.front().Text;
+            EXPECT_EQ(SceneNumbers(2), saved2);
+            EXPECT_EQ(SceneNumbers(3), saved3);
+        }
+    }
+
+    // A number that is none stops at the window: nothing of it reaches the
+    // scene, and the group turns as before.
+    ChooseChannel(1, 4);
+    frmEdit->pgcFigure->SetActivePage(frmEdit->tsLine);
+    const std::vector<float> before = SceneNumbers(1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (TDBNumberEditLt* edit : {frmEdit->edtLineEndX, frmEdit->edtLineRotateAngle}) {
+        SCOPED_TRACE(edit->Name());
+        for (TDBNumberEditLt* other : line)
+            other->SetValue(0.0);
+        for (TDBNumberEditLt* other : lineEnd)
+            other->SetValue(0.0);
+        edit->SetValue(nan);
+        try {
+            frmEdit->SpeedButton1->Click();
+            ADD_FAILURE() << "no error";
+        } catch (const EInvalidOp& e) {
+            EXPECT_EQ(e.Message(), kNotFinite);
+        }
+        const std::vector<float> after = SceneNumbers(1);
+        EXPECT_TRUE(AllFinite(after));
+        EXPECT_EQ(std::vector<float>(after.begin(), after.begin() + 3),
+                  std::vector<float>(before.begin(), before.begin() + 3))
+            << "the angles";
+    }
+    frmEdit->cmbLineRotateDirection->SetItemIndex(0);
+    frmEdit->edtLineRotateAngle->SetValue(90.0);
+    frmEdit->SpeedButton1->Click();
+    EXPECT_EQ(frmMain->ChannelGroup(0)->PitchAngle(), 90);
+    for (const TVector& row : frmMain->ChannelGroup(0)->AbsoluteMatrix())
+        EXPECT_TRUE(std::isfinite(row.X) && std::isfinite(row.Y) && std::isfinite(row.Z));
 }
 
 } // namespace

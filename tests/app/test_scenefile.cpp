@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/exceptions.h"
 #include "platform/rtl/inouterror.h"
 #include "scene3d/objects/dummycube.h"
 #include "scene3d/objects/sprite.h"
@@ -179,6 +181,32 @@ TEST_F(SceneFileTest, AFileThatCannotBeOpenedOrCreatedSetsNothing)
     EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(Group(0)->TurnAngle(), 25);
     EXPECT_THROW(SaveSceneFile(Dir.File("no-such-folder/scene.vkt"), *FRoot), EInOutError);
+}
+
+// A scene that would not open again, or that was never built whole, is not
+// written: the file that was there keeps its bytes, and no file is made.
+TEST_F(SceneFileTest, WhatWouldNotOpenAgainIsNotWrittenAndTheOldFileStays)
+{
+    SaveSceneFile(FileName, *FRoot);
+    const std::string before = Contents();
+    const std::string fresh = Dir.File("fresh.vkt");
+
+    Lamp(9, 3)->Position()->SetY(std::numeric_limits<float>::quiet_NaN());
+    for (const std::string& name : {FileName, fresh}) {
+        try {
+            SaveSceneFile(name, *FRoot);
+            ADD_FAILURE() << "no error";
+        } catch (const EInOutError& e) {
+            EXPECT_EQ(e.ErrorCode(), ioInvalidData);
+        }
+    }
+    Lamp(9, 3)->Position()->SetY(1);
+
+    delete Lamp(15, 15);
+    EXPECT_THROW(SaveSceneFile(FileName, *FRoot), EInvalidOperation);
+    EXPECT_THROW(SaveSceneFile(fresh, *FRoot), EInvalidOperation);
+    EXPECT_EQ(Contents(), before);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
+#include <vector>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include <string>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -151,6 +155,71 @@ TEST_F(RecordFileTest, AFailedWriteGivesTheSystemsReasonAndKeepsWhatWasWritten)
     EXPECT_EQ(e.ErrorCode(), EFBIG);
     EXPECT_EQ(e.Message(), std::strerror(EFBIG));
     EXPECT_EQ(Contents(name), "record-1rec");
+}
+
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& Folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST_F(RecordFileTest, AReplacingFileTakesThePlaceOfTheOldOneOnlyWhenCommitted)
+{
+    const std::string name = File("scene.dat");
+    const std::string folder = File("");
+    SetContents(name, "what the file held before");
+    chmod(name.c_str(), 0640);
+    {
+        TRecordFile file(name, kSize, TRecordFileMode::rfReplace);
+        file.Write(Record("record-1").data());
+        EXPECT_EQ(Contents(name), "what the file held before") << "until committed";
+    }
+    EXPECT_EQ(Contents(name), "what the file held before") << "not committed";
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"scene.dat"});
+
+    {
+        TRecordFile file(name, kSize, TRecordFileMode::rfReplace);
+        file.Write(Record("record-1").data());
+        file.Write(Record("record-2").data());
+        file.Commit();
+    }
+    EXPECT_EQ(Contents(name), "record-1record-2");
+    EXPECT_EQ(NamesIn(folder), std::vector<std::string>{"scene.dat"});
+    struct stat info {};
+    ASSERT_EQ(stat(name.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the access rights stay";
+
+    const std::string fresh = File("fresh.dat");
+    TRecordFile file(fresh, kSize, TRecordFileMode::rfReplace);
+    file.Write(Record("record-3").data());
+    file.Commit();
+    EXPECT_EQ(Contents(fresh), "record-3");
+}
+
+TEST_F(RecordFileTest, AReplacingWriteThatFailsLeavesTheOldFileWholeAndNothingElse)
+{
+    const std::string name = File("full.dat");
+    SetContents(name, "what the file held before");
+    EInOutError e("", 0);
+    {
+        TRecordFile file(name, kSize, TRecordFileMode::rfReplace);
+        const FileSizeLimit limit(kSize + 3);
+        file.Write(Record("record-1").data());
+        e = ErrorOf([&] { file.Write(Record("record-2").data()); });
+    }
+    EXPECT_EQ(e.ErrorCode(), EFBIG);
+    EXPECT_EQ(Contents(name), "what the file held before");
+    EXPECT_EQ(NamesIn(File("")), std::vector<std::string>{"full.dat"});
+
+    // Nor is a file made in a folder that is not there.
+    EXPECT_EQ(ErrorOf([&] { TRecordFile(File("no-such-dir/new.dat"), kSize, TRecordFileMode::rfReplace); })
+                  .ErrorCode(),
+              ENOENT);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/rtl/classbuilder.h"
+#include "platform/rtl/reader.h"
+#include "platform/rtl/writer.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
 #include "serial/rsdisplay.h"
@@ -57,7 +60,56 @@ protected:
     void DoMouseEnter() override { ++MouseEnters; }
 };
 
+// A display a stored description can make, on a form whose handlers the
+// description names.
+class TStoredDisplay : public TRsDisplay {
+    LT_CLASS(TStoredDisplay)
+public:
+    using TRsDisplay::TRsDisplay;
+    void UpdateFromComm(TRsCustomComm*) override {}
+};
+
+class TDisplayForm : public TForm {
+    LT_CLASS(TDisplayForm)
+public:
+    using TForm::TForm;
+    void DisplayFontChanged(TObject*) { Heard.push_back("font"); }
+    void DisplayTextChanged(TObject*) { Heard.push_back("text"); }
+    std::vector<std::string> Heard;
+};
+
 } // namespace
+
+LT_IMPLEMENT_CLASS(TStoredDisplay, TRsDisplay) {}
+
+LT_IMPLEMENT_CLASS(TDisplayForm, TForm)
+{
+    P.Method("DisplayFontChanged", &TDisplayForm::DisplayFontChanged);
+    P.Method("DisplayTextChanged", &TDisplayForm::DisplayTextChanged);
+}
+
+TEST(RsGraphicControl, AStoredDescriptionSetsAutoSizeAndTheNotifications)
+{
+    TDisplayForm form(nullptr);
+    const std::string text = "object DisplayForm: TDisplayForm\n"
+                             "  object Display: TStoredDisplay\n"
+                             "    AutoSize = True\n"
+                             "    OnFontChanged = DisplayFontChanged\n"
+                             "    OnTextChanged = DisplayTextChanged\n"
+                             "  end\n"
+                             "end\n";
+    ReadComponentFromText(form, text, "display.dfm");
+    auto* display = dynamic_cast<TStoredDisplay*>(form.FindComponent("Display"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_TRUE(display->AutoSize());
+    display->Perform(CM_FONTCHANGED);
+    display->SetText("COM1");
+    EXPECT_EQ(form.Heard, (std::vector<std::string>{"font", "text"}));
+    const std::string written = WriteComponentToText(form);
+    for (const char* line : {"AutoSize = True", "OnFontChanged = DisplayFontChanged",
+                             "OnTextChanged = DisplayTextChanged"})
+        EXPECT_NE(written.find(line), std::string::npos) << line << " in\n" << written;
+}
 
 TEST(RsGraphicControl, RepaintsWaitForTheLastUpdateBracket)
 {
