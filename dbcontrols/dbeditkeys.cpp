@@ -67,6 +67,7 @@ bool TCustomDBEditLt::RouteToMRUPopup(TMessage& Message)
 void TCustomDBEditLt::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
+    case CM_CTL3DCHANGED:
     case CM_EDITIMAGECHANGEDLT:
         RecreateEditorWindow();
         return;

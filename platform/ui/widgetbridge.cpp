@@ -151,6 +151,7 @@ bool TWidgetBridge::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::Resize: {
         const QSize size = static_cast<QResizeEvent*>(Event)->size();
         m.Msg = WM_SIZE;
+        m.WParam = Event->spontaneous() ? SIZE_BYWINDOWSYSTEM : 0;
         m.LParam = MakeLParam(size.width(), size.height());
         Deliver(m);
         return false;
