@@ -102,6 +102,10 @@ void TCustomDBEditLt::Dispatch(TMessage& Message)
     case WM_CHAR:
         HandleCharMessage(Message);
         return;
+    case WM_IME_STARTCOMPOSITION:
+        // Composing is typing: the text the input method shows is editable.
+        StartEditingLt();
+        break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:
         FMouseAbove = Message.Msg == CM_MOUSEENTER;

@@ -170,8 +170,10 @@ void TCustomDBEditLt::CreateParams(TCreateParams& Params)
 
 void TCustomDBEditLt::RecreateEditorWindow()
 {
-    if (IsMultiLine() != FWordWrap)
+    if (IsMultiLine() != FWordWrap) {
         RecreateWnd();
+        RefreshReadOnly();
+    }
     SetWidgetFrame(FBorderStyle == bsSingle && Ctl3D() && !FFlat);
     RebuildButtonControls();
     RefreshFixedHeight();
@@ -468,6 +470,9 @@ void TCustomDBEditLt::RefreshReadOnly()
             readOnly = !FInplaceHolderIntf->AllowEditorModify(this);
     }
     TCustomMaskEdit::SetReadOnly(readOnly);
+    // Read-only only until a key starts editing: an input method must still
+    // be able to compose the text that starts it.
+    SetInputMethodAccepted(Widget(), !FReadOnly);
 }
 
 bool TCustomDBEditLt::StartEditingLt()

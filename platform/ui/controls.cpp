@@ -65,6 +65,8 @@ LT_IMPLEMENT_CLASS(TWinControl, TControl)
         return !static_cast<const TWinControl&>(o).ParentCtl3D();
     });
     P.Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(1);
+    P.Property("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).Default(imDontCare);
+    P.Property("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName);
     P.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
     P.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(0);
     P.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
@@ -952,6 +954,10 @@ void TWinControl::Dispatch(TMessage& Message)
         DefaultHandler(Message);
         break;
     }
+    case WM_SETFOCUS:
+        UpdateIme();
+        DefaultHandler(Message);
+        break;
     case CM_ENTER:
         DoEnter();
         DefaultHandler(Message);

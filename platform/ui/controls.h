@@ -14,6 +14,7 @@
 #include "platform/rtl/rects.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/imemode.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/sizeconstraints.h"
 
@@ -331,6 +332,12 @@ public:
     void SetCtl3D(bool Value);
     bool ParentCtl3D() const { return FParentCtl3D; }
     void SetParentCtl3D(bool Value);
+    // Input-method settings, put on the widget when the control gets the
+    // focus (imemode.cpp).
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value);
+    const TImeName& ImeName() const { return FImeName; }
+    void SetImeName(const TImeName& Value);
     int TabOrder() const;
     void SetTabOrder(int Value);
     bool CanFocus() const;
@@ -369,6 +376,9 @@ protected:
     virtual void KeyPress(char32_t& Key);
     virtual void DoEnter();
     virtual void DoExit();
+    // Puts the input-method settings on the widget: the control's own by
+    // default; a control that takes them from elsewhere overrides.
+    virtual void UpdateIme();
     void FontChanged() override;
     void ColorChanged() override;
     void Loaded() override;
@@ -382,6 +392,8 @@ private:
     bool FTabStop = false;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
     int FTabOrder = -1;
     int FAlignLevel = 0;
     TKeyEvent FOnKeyDown, FOnKeyUp;
