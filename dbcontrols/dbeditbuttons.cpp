@@ -111,7 +111,7 @@ int TCustomDBEditLt::BorderWidth() const
 {
     if (FBorderStyle != bsSingle)
         return 0;
-    return FCtl3D || FFlat ? 2 : 1;
+    return Ctl3D() || FFlat ? 2 : 1;
 }
 
 TRect TCustomDBEditLt::InnerClientRect() const
@@ -145,7 +145,7 @@ void TCustomDBEditLt::RefreshEditRect()
         FImageWidth = 0;
     // The widget lays the text out inside its own frame when it draws one.
     TRect r = TextAreaRect();
-    if (FBorderStyle == bsSingle && FCtl3D && !FFlat)
+    if (FBorderStyle == bsSingle && Ctl3D() && !FFlat)
         InflateRect(r, BorderWidth(), BorderWidth());
     SetEditRect(r);
 }
@@ -154,9 +154,9 @@ void TCustomDBEditLt::FitHeight()
 {
     const int border = 1;
     int factor = 6;
-    if (FCtl3D && !FFlat)
+    if (Ctl3D() && !FFlat)
         factor = 8;
-    else if (FFlat && !FCtl3D)
+    else if (FFlat && !Ctl3D())
         factor = 4;
     TCanvas canvas;
     canvas.SetFont(Font());

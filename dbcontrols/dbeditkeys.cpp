@@ -67,6 +67,7 @@ bool TCustomDBEditLt::RouteToMRUPopup(TMessage& Message)
 void TCustomDBEditLt::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
+    case CM_CTL3DCHANGED:
     case CM_EDITIMAGECHANGEDLT:
         RecreateEditorWindow();
         return;
@@ -107,6 +108,10 @@ void TCustomDBEditLt::Dispatch(TMessage& Message)
     case WM_CLEAR:
         if (!StartEditCommand(Message))
             return;
+        break;
+    case WM_IME_STARTCOMPOSITION:
+        // Composing is typing: the text the input method shows is editable.
+        StartEditingLt();
         break;
     case CM_MOUSEENTER:
     case CM_MOUSELEAVE:

@@ -31,7 +31,9 @@ LT_IMPLEMENT_CLASS(TCustomDBEditLt, TCustomMaskEdit)
     P.Property("Images", &E::EditImage);
     P.Property("MRUList", &E::MRUList);
     P.Property("ReadOnly", &E::ReadOnly, &E::SetReadOnly).Default(0);
-    P.Property("ShowHint", &E::ShowHint, &E::SetShowHint).Default(0);
+    P.Property("ShowHint", &E::ShowHint, &E::SetShowHint).StoredIf([](const TObject& O) {
+        return !static_cast<const E&>(O).ParentShowHint();
+    });
     P.Property("Text", &E::Text, &E::SetText).StoredIf([](const TObject& O) {
         const auto& edit = static_cast<const E&>(O);
         return edit.FieldLink()->Unbound() && !edit.Text().empty();
@@ -168,9 +170,11 @@ void TCustomDBEditLt::CreateParams(TCreateParams& Params)
 
 void TCustomDBEditLt::RecreateEditorWindow()
 {
-    if (IsMultiLine() != FWordWrap)
+    if (IsMultiLine() != FWordWrap) {
         RecreateWnd();
-    SetWidgetFrame(FBorderStyle == bsSingle && FCtl3D && !FFlat);
+        RefreshReadOnly();
+    }
+    SetWidgetFrame(FBorderStyle == bsSingle && Ctl3D() && !FFlat);
     ApplyReadingDirection();
     RebuildButtonControls();
     RefreshFixedHeight();
@@ -287,14 +291,6 @@ void TCustomDBEditLt::SetBorderStyle(TFormBorderStyle Value)
     RecreateEditorWindow();
 }
 
-void TCustomDBEditLt::SetCtl3D(bool Value)
-{
-    if (Value == FCtl3D)
-        return;
-    FCtl3D = Value;
-    RecreateEditorWindow();
-}
-
 void TCustomDBEditLt::SetFlat(bool Value)
 {
     if (Value == FFlat)
@@ -329,6 +325,14 @@ void TCustomDBEditLt::SetReadOnly(bool Value)
 
 void TCustomDBEditLt::SetShowHint(bool Value)
 {
+    if (Value != FShowHintLt)
+        SetParentShowHint(false);
+    FShowHintLt = Value;
+    RefreshHintMode();
+}
+
+void TCustomDBEditLt::ParentShowHintChanged(bool Value)
+{
     FShowHintLt = Value;
     RefreshHintMode();
 }
@@ -341,7 +345,7 @@ void TCustomDBEditLt::SetTooltips(bool Value)
 
 void TCustomDBEditLt::RefreshHintMode()
 {
-    TControl::SetShowHint(FTooltips || FShowHintLt);
+    ApplyShowHint(FTooltips || FShowHintLt);
 }
 
 // ---- data binding ---------------------------------------------------------
@@ -467,6 +471,9 @@ void TCustomDBEditLt::RefreshReadOnly()
             readOnly = !FInplaceHolderIntf->AllowEditorModify(this);
     }
     TCustomMaskEdit::SetReadOnly(readOnly);
+    // Read-only only until a key starts editing: an input method must still
+    // be able to compose the text that starts it.
+    SetInputMethodAccepted(Widget(), !FReadOnly);
 }
 
 bool TCustomDBEditLt::StartEditingLt()

@@ -64,8 +64,6 @@ public:
     void SetAutoSize(bool Value);
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value) override;
-    bool Ctl3D() const { return FCtl3D; }
-    void SetCtl3D(bool Value);
     std::string DataField() const { return GetDataField(); }
     void SetDataField(const std::string& Value) { SetDataFieldLt(Value); }
     TDataSource* DataSource() const { return GetDataSource(); }
@@ -251,6 +249,7 @@ protected:
     virtual void RefreshReadOnly();
     virtual void RefreshFixedHeight();
     virtual void RefreshHintMode();
+    void ParentShowHintChanged(bool Value) override;
     virtual void RefreshImageIndex();
     // The user changed the text (typing, pasting, deleting).
     virtual void TypedTextChanged();
@@ -320,7 +319,6 @@ private:
     bool FAlwaysShowBorder = false;
     bool FAutoSize = true;
     TFormBorderStyle FBorderStyle = bsSingle;
-    bool FCtl3D = true;
     bool FFlat = false;
     bool FHighlightRequired = false;
     bool FReadOnly = false;

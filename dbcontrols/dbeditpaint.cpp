@@ -35,7 +35,7 @@ void TCustomDBEditLt::PaintFrameAndMarks()
             }
             canvas.Brush()->SetColor(clBtnFace);
             canvas.FrameRect(Rect(client.Left + 1, client.Top + 1, client.Right - 1, client.Bottom - 1));
-        } else if (FBorderStyle == bsSingle && !FCtl3D) {
+        } else if (FBorderStyle == bsSingle && !Ctl3D()) {
             canvas.Brush()->SetColor(clWindowFrame);
             canvas.FrameRect(client);
         }
@@ -109,7 +109,7 @@ void TCustomDBEditLt::PaintItsText()
         canvas.Brush()->SetStyle(bsSolid);
         canvas.Brush()->SetColor(FromQColor(palette.color(QPalette::Base)));
         canvas.FillRect(client);
-        if (FBorderStyle == bsSingle && FCtl3D && !FFlat) {
+        if (FBorderStyle == bsSingle && Ctl3D() && !FFlat) {
             TThemedState state;
             state.Disabled = !Enabled();
             canvas.DrawThemed(TThemedElement::EditFrame, state, client);

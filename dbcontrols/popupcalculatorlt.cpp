@@ -13,28 +13,22 @@ TPopupCalculatorLt::TPopupCalculatorLt(TComponent* AOwner) : TCalculatorLt(AOwne
 {
     SetVisible(false);
     SetTabStop(false);
+    // Its own frame, whatever the editor it drops from looks like.
+    SetParentCtl3D(false);
     // The calculator's children made the widget already.
     MakePopupWindow(Widget(), TPopupActivation::NoActivate);
     FrameChanged();
 }
 
-void TPopupCalculatorLt::SetCtl3D(bool Value)
-{
-    if (Value == FCtl3D)
-        return;
-    FCtl3D = Value;
-    FrameChanged();
-}
-
 int TPopupCalculatorLt::FrameWidth() const
 {
-    return FCtl3D ? 2 : 1;
+    return Ctl3D() ? 2 : 1;
 }
 
 void TPopupCalculatorLt::PaintFrame()
 {
     TRect r = Rect(0, 0, Width(), Height());
-    if (FCtl3D) {
+    if (Ctl3D()) {
         Canvas()->Brush()->SetColor(cl3DDkShadow);
         Canvas()->FrameRect(r);
         InflateRect(r, -1, -1);
@@ -118,6 +112,7 @@ void TPopupCalculatorLt::Dispatch(TMessage& Message)
         }
         break;
     case WM_CALCCLOSEUP: CloseUp(false); return;
+    case CM_CTL3DCHANGED: FrameChanged(); break;
     default: break;
     }
     TCalculatorLt::Dispatch(Message);

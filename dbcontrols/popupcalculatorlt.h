@@ -16,8 +16,6 @@ public:
 
     // A 3D popup has a two-pixel frame (a dark ring around a raised edge),
     // any other a one-pixel border.
-    bool Ctl3D() const { return FCtl3D; }
-    void SetCtl3D(bool Value);
 
     bool Flat() const { return FFlat; }
     // The buttons follow: flat or raised.
@@ -42,6 +40,5 @@ protected:
 private:
     void CloseUp(bool Accept);
 
-    bool FCtl3D = true;
     bool FFlat = true;
 };

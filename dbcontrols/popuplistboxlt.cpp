@@ -45,6 +45,8 @@ TPopupListboxLt::TPopupListboxLt(TComponent* AOwner) : TCustomListBox(AOwner), F
     SetStyle(lbOwnerDrawFixed);
     SetTabStop(false);
     SetVisible(false);
+    // Its own frame, whatever the editor it drops from looks like.
+    SetParentCtl3D(false);
     SetFrame(lfRaised);
     SetDrawFocused(true);
     FImageList.SetOnFreed([this] { Invalidate(); });
@@ -86,13 +88,6 @@ void TPopupListboxLt::SetImageList(TCustomImageList* Value)
     Invalidate();
 }
 
-void TPopupListboxLt::SetCtl3D(bool Value)
-{
-    if (Value == FCtl3D)
-        return;
-    FCtl3D = Value;
-    SetFrame(Value ? lfRaised : lfSingle);
-}
 
 int TPopupListboxLt::BorderHeight() const
 {
@@ -190,5 +185,7 @@ void TPopupListboxLt::Dispatch(TMessage& Message)
         FSizeGrip->MoveToSide(static_cast<int>(Message.WParam));
         return;
     }
+    if (Message.Msg == CM_CTL3DCHANGED)
+        SetFrame(Ctl3D() ? lfRaised : lfSingle);
     TCustomListBox::Dispatch(Message);
 }

@@ -34,8 +34,6 @@ public:
     void SetOnGetImageIndex(TListGetImageIndexEventLt Value) { FOnGetImageIndex = std::move(Value); }
 
     // A 3D list has a raised two-pixel edge, any other a one-pixel border.
-    bool Ctl3D() const { return FCtl3D; }
-    void SetCtl3D(bool Value);
     // The frame's share of the height.
     int BorderHeight() const;
     // Height := max(Rows, 1) rows and the border.
@@ -68,7 +66,6 @@ private:
     TStrings* FSourceItems = nullptr;
     TComponentRef<TCustomImageList> FImageList;
     TListGetImageIndexEventLt FOnGetImageIndex;
-    bool FCtl3D = true;
     int FRowCount = 0;
     bool FSizeGripResized = false;
     std::u32string FSearchText;

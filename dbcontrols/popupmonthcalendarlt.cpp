@@ -11,6 +11,8 @@ TPopupMonthCalendarLt::TPopupMonthCalendarLt(TComponent* AOwner) : TMonthCalenda
 {
     SetVisible(false);
     SetAutoSize(true);
+    // Its own frame, whatever the editor it drops from looks like.
+    SetParentCtl3D(false);
 }
 
 QWidget* TPopupMonthCalendarLt::CreateWidget()
@@ -18,15 +20,6 @@ QWidget* TPopupMonthCalendarLt::CreateWidget()
     QWidget* widget = TMonthCalendar::CreateWidget();
     MakePopupWindow(widget, TPopupActivation::Activate);
     return widget;
-}
-
-void TPopupMonthCalendarLt::SetCtl3D(bool Value)
-{
-    if (Value == FCtl3D)
-        return;
-    FCtl3D = Value;
-    AdjustSize();
-    Invalidate();
 }
 
 void TPopupMonthCalendarLt::CloseUp(bool Accept)
@@ -52,7 +45,7 @@ bool TPopupMonthCalendarLt::AcceptsReleaseAt(const TPoint& P) const
 void TPopupMonthCalendarLt::Paint()
 {
     TRect r = Rect(0, 0, Width(), Height());
-    if (FCtl3D) {
+    if (Ctl3D()) {
         Canvas()->DrawEdge(r, EDGE_RAISED, BF_RECT);
     } else {
         Canvas()->Brush()->SetColor(clWindowFrame);
@@ -95,6 +88,10 @@ void TPopupMonthCalendarLt::MouseUp(TMouseButton Button, TShiftState Shift, int 
 void TPopupMonthCalendarLt::Dispatch(TMessage& Message)
 {
     switch (Message.Msg) {
+    case CM_CTL3DCHANGED:
+        AdjustSize();
+        Invalidate();
+        break;
     case WM_GETDLGCODE:
         Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS;
         return;

@@ -14,9 +14,7 @@ public:
     explicit TPopupMonthCalendarLt(TComponent* AOwner);
 
     // A 3D calendar has a raised two-pixel edge, any other a one-pixel border.
-    bool Ctl3D() const { return FCtl3D; }
-    void SetCtl3D(bool Value);
-    int BorderWidth() const { return FCtl3D ? 2 : 1; }
+    int BorderWidth() const { return Ctl3D() ? 2 : 1; }
 
     // Whether a release at P (client coordinates) keeps the choice: on a
     // date (of any shown month), the background, a week number, the month
@@ -36,5 +34,4 @@ protected:
 private:
     void CloseUp(bool Accept);
 
-    bool FCtl3D = true;
 };

@@ -75,6 +75,10 @@ LT_IMPLEMENT_CLASS(TDBGridColumnLt, TColumnLt)
     P.Property("HighlightRequired", &C::HighlightRequired, &C::SetHighlightRequired)
         .StoredIf(StoredWhenFlagged<C, cevHighlightRequired>);
     P.Property("ImageList", &C::ImageList, &C::SetImageList);
+    P.Property("ImeMode", &C::ImeMode, &C::SetImeMode)
+        .StoredIf(StoredWhenExplicit<C, cevImeMode, &C::ImeMode, &C::DefaultImeMode>);
+    P.Property("ImeName", &C::ImeName, &C::SetImeName)
+        .StoredIf(StoredWhenExplicit<C, cevImeName, &C::ImeName, &C::DefaultImeName>);
     P.Property("Increment", &C::Increment, &C::SetIncrement).DefaultFloat(1.0);
     P.Property("KeyList", &C::KeyList, &C::SetKeyList);
     P.Property("Layout", &C::Layout, &C::SetLayout).StoredIf(StoredWhenFlagged<C, cevLayout>);
@@ -726,6 +730,10 @@ void TColumnLt::Assign(const TPersistent* Source)
             SetWidth(source->Width());
         if (source->IsExplicit(cevFont))
             SetFont(source->Font());
+        if (source->IsExplicit(cevImeMode))
+            SetImeMode(source->ImeMode());
+        if (source->IsExplicit(cevImeName))
+            SetImeName(source->ImeName());
         if (source->IsExplicit(cevAlignment))
             SetAlignment(source->Alignment());
         if (source->IsExplicit(cevReadOnly))

@@ -118,6 +118,13 @@ public:
     bool RequiredValueMissing() const;
     TTextLayout Layout() const;
     void SetLayout(TTextLayout Value);
+    // Input-method settings (columnime.cpp); default: the grid's.
+    TImeMode ImeMode() const;
+    void SetImeMode(TImeMode Value);
+    TImeMode DefaultImeMode() const;
+    TImeName ImeName() const;
+    void SetImeName(const TImeName& Value);
+    TImeName DefaultImeName() const;
     std::string LookupDisplayFields() const;
     void SetLookupDisplayFields(const std::string& Value);
     std::string DefaultLookupDisplayFields() const;
@@ -327,6 +334,8 @@ private:
     mutable bool FFontCopying = false;
     bool FHighlightRequired = false;
     TTextLayout FLayout = tlTop;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
     std::string FLookupDisplayFields;
     bool FReadOnly = false;
     TBiDiMode FBiDiMode = bdLeftToRight;

@@ -204,6 +204,8 @@ void TCustomDBGridLt::TabToNextCell(bool Forward)
 
 void TCustomDBGridLt::ColEnter()
 {
+    if (Focused() || (InplaceEditor() && InplaceEditor()->Focused()))
+        UpdateIme();
     if (FOnColEnter)
         FOnColEnter(this);
 }

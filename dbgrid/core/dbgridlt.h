@@ -172,6 +172,9 @@ public:
     TField* SelectedField() const;
     void SetSelectedField(TField* Value);
     TColumnLt* SelectedColumn() const;
+    // The current column's input-method settings: its own, else the grid's.
+    TImeMode CurrentImeMode() const;
+    TImeName CurrentImeName() const;
     // The grid column of a column, -1 when it has none.
     int ColumnToRaw(const TColumnLt* Column) const;
     // The column's current row is the dataset's active record.
@@ -631,6 +634,9 @@ protected:
     virtual void CheckTitleButton(int ACol, bool& Enabled);
     virtual void ColEnter();
     virtual void ColExit();
+    // The current column's input-method settings (its own, else the
+    // grid's) go on the grid and its editor (dbgridime.cpp).
+    void UpdateIme() override;
     // Raises OnSortMarkingChanged.
     virtual void DoSortMarkingChanged();
     // The auto-scroll of selection drags.

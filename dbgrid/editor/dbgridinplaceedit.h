@@ -96,6 +96,8 @@ protected:
     // half), the others open the list.
     virtual void DefaultButtonPressed(bool Down);
     virtual TRect GetTextRect();
+    // The grid's current column's input-method settings (dbgridinplaceime.cpp).
+    void UpdateIme() override;
     // Filters typed characters of pick and lookup cells; an emptied string
     // is not typed.
     virtual void FilterTypedText(std::string& Text);

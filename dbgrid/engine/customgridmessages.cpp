@@ -38,6 +38,11 @@ void TCustomGridLt::Dispatch(TMessage& Message)
         }
         return;
     }
+    case WM_IME_STARTCOMPOSITION:
+        // What an input method composes is typed into the editor.
+        if (FOptions.Contains(goEditing))
+            ShowEditor();
+        break;
     case WM_MOUSEWHEEL: {
         const int delta = static_cast<int16_t>(HiWord(Message.WParam));
         if (delta != 0)
@@ -51,6 +56,8 @@ void TCustomGridLt::Dispatch(TMessage& Message)
         CancelMode();
         break;
     case WM_SETFOCUS:
+        // Typed text may come through an input method.
+        SetInputMethodAccepted(Widget(), true);
         if (!FHidingEditor) {
             InvalidateCells(CellBounds(Selection()));
             UpdateEdit();

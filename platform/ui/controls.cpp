@@ -19,6 +19,9 @@ LT_IMPLEMENT_CLASS(TControl, TComponent)
     P.Property("Width", &TControl::Width, &TControl::SetWidth);
     P.Property("Height", &TControl::Height, &TControl::SetHeight);
     P.Property("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
+    P.Property("Anchors", &TControl::Anchors, &TControl::SetAnchors)
+        .Default(static_cast<int64_t>(TAnchors{akLeft, akTop}.Bits()));
+    P.Property("Constraints", &TControl::Constraints, &TControl::SetConstraints);
     P.Property("Caption", &TControl::Caption, &TControl::SetCaption).StoredIf([](const TObject& o) {
         return static_cast<const TControl&>(o).ControlStyle().Contains(csSetCaption);
     });
@@ -33,7 +36,10 @@ LT_IMPLEMENT_CLASS(TControl, TComponent)
     P.Property("Hint", &TControl::Hint, &TControl::SetHint);
     P.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(1);
     P.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(1);
-    P.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).Default(0);
+    P.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint).Default(1);
+    P.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint).StoredIf([](const TObject& o) {
+        return !static_cast<const TControl&>(o).ParentShowHint();
+    });
     P.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(1);
     P.Property("OnClick", &TControl::OnClick, &TControl::SetOnClick);
     P.Property("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick);
@@ -42,15 +48,26 @@ LT_IMPLEMENT_CLASS(TControl, TComponent)
     P.Property("OnMouseLeave", &TControl::OnMouseLeave, &TControl::SetOnMouseLeave);
     P.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove);
     P.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp);
+    P.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag).Idents(CursorIdents());
+    P.Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
     P.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
     P.Property("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
     P.Property("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
+    P.Property("OnEndDock", &TControl::OnEndDock, &TControl::SetOnEndDock);
     P.Property("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag);
     PublishBiDiMode(P);
+    P.Property("OnStartDock", &TControl::OnStartDock, &TControl::SetOnStartDock);
+    P.Property("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
 }
 
 LT_IMPLEMENT_CLASS(TWinControl, TControl)
 {
+    P.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).StoredIf([](const TObject& o) {
+        return !static_cast<const TWinControl&>(o).ParentCtl3D();
+    });
+    P.Property("ParentCtl3D", &TWinControl::ParentCtl3D, &TWinControl::SetParentCtl3D).Default(1);
+    P.Property("ImeMode", &TWinControl::ImeMode, &TWinControl::SetImeMode).Default(imDontCare);
+    P.Property("ImeName", &TWinControl::ImeName, &TWinControl::SetImeName);
     P.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
     P.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(0);
     P.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
@@ -162,8 +179,10 @@ void ReleaseCapture()
     SetCaptureControl(nullptr);
 }
 
-TControl::TControl(TComponent* AOwner) : TComponent(AOwner), FFont(std::make_unique<TFont>())
+TControl::TControl(TComponent* AOwner)
+    : TComponent(AOwner), FConstraints(std::make_unique<TSizeConstraints>(this)), FFont(std::make_unique<TFont>())
 {
+    FConstraints->SetOnChange([this] { SetBounds(FLeft, FTop, FWidth, FHeight); });
     FFont->SetOnChange([this](TGraphicsObject*) {
         FParentFont = false;
         FontChanged();
@@ -288,8 +307,8 @@ void TControl::ApplyGeometry()
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
-    AWidth = std::max(AWidth, 0);
-    AHeight = std::max(AHeight, 0);
+    AWidth = FConstraints->ConstrainWidth(std::max(AWidth, 0));
+    AHeight = FConstraints->ConstrainHeight(std::max(AHeight, 0));
     if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight)
         return;
     const bool resized = AWidth != FWidth || AHeight != FHeight;
@@ -298,6 +317,8 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FWidth = AWidth;
     FHeight = AHeight;
     ApplyGeometry();
+    if (!FAnchoring)
+        UpdateAnchorRules();
     if (resized) {
         Resize();
         if (auto* win = dynamic_cast<TWinControl*>(this))
@@ -462,12 +483,6 @@ void TControl::SetHint(const std::string& Value)
         FWidget->setToolTip(FShowHint ? ToQString(Value) : QString());
 }
 
-void TControl::SetShowHint(bool Value)
-{
-    FShowHint = Value;
-    SetHint(FHint);
-}
-
 void TControl::SetCursor(TCursor Value)
 {
     if (Value == FCursor)
@@ -496,6 +511,7 @@ void TControl::Loaded()
     if (FParent && FParentColor)
         FColor = FParent->Color(), ApplyColor();
     TakeParentBiDiMode();
+    FollowParent();
 }
 
 void TControl::WndProc(TMessage& Message)
@@ -722,6 +738,7 @@ void TWinControl::InsertControl(TControl* Control)
         Control->ApplyColor();
     }
     Control->TakeParentBiDiMode();
+    Control->FollowParent();
     if (Control->FAlign != alNone)
         AlignControls();
     UpdateTabOrder();
@@ -825,6 +842,8 @@ void TWinControl::AlignControls()
         return;
     ++FAlignLevel;
     TRect area = ClientRect();
+    for (TControl* c : FControls)
+        c->ApplyAnchors(area.Width(), area.Height());
     for (const TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
         std::vector<TControl*> list;
         for (TControl* c : FControls)
@@ -938,6 +957,10 @@ void TWinControl::Dispatch(TMessage& Message)
         DefaultHandler(Message);
         break;
     }
+    case WM_SETFOCUS:
+        UpdateIme();
+        DefaultHandler(Message);
+        break;
     case CM_ENTER:
         DoEnter();
         DefaultHandler(Message);

@@ -15,7 +15,9 @@
 #include "platform/ui/bidimode.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphics.h"
+#include "platform/ui/imemode.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/sizeconstraints.h"
 
 class QWidget;
 class QCursor;
@@ -48,6 +50,13 @@ enum TControlStyleItem { csAcceptsControls, csCaptureMouse, csDesignInteractive,
                          csMenuEvents };
 using TControlStyle = TSet<TControlStyleItem>;
 
+// The sides of its parent a control keeps its distance to when the parent
+// is resized (anchors.cpp). Anchored to neither side of an axis, the
+// control keeps its centre at the same share of the parent.
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+LT_ENUM_INFO(TAnchorKind, akLeft, akTop, akRight, akBottom)
+using TAnchors = TSet<TAnchorKind>;
+
 using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TKeyEvent = std::function<void(TObject* Sender, unsigned& Key, TShiftState Shift)>;
@@ -63,6 +72,11 @@ using TDragOverEvent =
     std::function<void(TObject* Sender, TObject* Source, int X, int Y, TDragState State, bool& Accept)>;
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 using TEndDragEvent = std::function<void(TObject* Sender, TObject* Target, int X, int Y)>;
+using TStartDragEvent = std::function<void(TObject* Sender)>;
+// dkDock asks for docking, which this window layer does not do: a control
+// of that kind starts no drag; its dock events are kept for descriptions.
+enum TDragKind { dkDrag, dkDock };
+LT_ENUM_INFO(TDragKind, dkDrag, dkDock)
 
 class TControl : public TComponent {
     LT_CLASS(TControl)
@@ -100,6 +114,10 @@ public:
 
     TAlign Align() const { return FAlign; }
     void SetAlign(TAlign Value);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value);
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    void SetConstraints(const TSizeConstraints* Value) { FConstraints->Assign(Value); }
     bool Visible() const { return FVisible; }
     void SetVisible(bool Value);
     void Show() { SetVisible(true); }
@@ -120,6 +138,9 @@ public:
     void SetHint(const std::string& Value);
     bool ShowHint() const { return FShowHint; }
     void SetShowHint(bool Value);
+    // ShowHint follows the parent's (parentsettings.cpp).
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value);
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor Value);
     // The control's text: a caption or the text it edits.
@@ -159,6 +180,11 @@ public:
     // Drag and drop (dragcontrol.cpp).
     TDragMode DragMode() const { return FDragMode; }
     void SetDragMode(TDragMode Value) { FDragMode = Value; }
+    TDragKind DragKind() const { return FDragKind; }
+    void SetDragKind(TDragKind Value) { FDragKind = Value; }
+    // The cursor over a control that takes the drag.
+    TCursor DragCursor() const { return FDragCursor; }
+    void SetDragCursor(TCursor Value) { FDragCursor = Value; }
     // Starts dragging the control: at once, or once the mouse has moved a
     // few pixels with the button held.
     void BeginDrag(bool Immediate);
@@ -172,6 +198,12 @@ public:
     void SetOnDragDrop(TDragDropEvent Value) { FOnDragDrop = std::move(Value); }
     const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
     void SetOnEndDrag(TEndDragEvent Value) { FOnEndDrag = std::move(Value); }
+    const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
+    void SetOnStartDrag(TStartDragEvent Value) { FOnStartDrag = std::move(Value); }
+    const TStartDragEvent& OnStartDock() const { return FOnStartDock; }
+    void SetOnStartDock(TStartDragEvent Value) { FOnStartDock = std::move(Value); }
+    const TEndDragEvent& OnEndDock() const { return FOnEndDock; }
+    void SetOnEndDock(TEndDragEvent Value) { FOnEndDock = std::move(Value); }
 
     // Messages.
     virtual void WndProc(TMessage& Message);
@@ -212,6 +244,11 @@ protected:
     virtual void DragDrop(TObject* Source, int X, int Y);
     // The drag of this control ended on Target (nullptr: not dropped).
     virtual void DoEndDrag(TObject* Target, int X, int Y);
+    virtual void DoStartDrag();
+    // Sets the shown ShowHint without breaking the tie to the parent's.
+    void ApplyShowHint(bool Value);
+    // The parent's ShowHint, for a control that follows it.
+    virtual void ParentShowHintChanged(bool Value) { ApplyShowHint(Value); }
     virtual void DblClick();
     virtual void FontChanged();
     virtual void ColorChanged();
@@ -238,6 +275,13 @@ private:
     void ApplyFont();
     void ApplyColor();
     void TakeParentBiDiMode();
+    // Takes over what follows the parent (Ctl3D, ShowHint) and where the
+    // anchors hold the control, once it has a parent or has been read.
+    void FollowParent();
+    // Notes the bounds and the parent's client size that the anchors keep.
+    void UpdateAnchorRules();
+    // Places the control by its anchors in a parent of this client size.
+    void ApplyAnchors(int ParentWidth, int ParentHeight);
     // Replaces the widget by a new one made with the current parameters;
     // the children's widgets move over to it.
     void RecreateWidget();
@@ -247,6 +291,12 @@ private:
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
     TAlign FAlign = alNone;
+    TAnchors FAnchors{akLeft, akTop};
+    // Where the anchors hold the control: its bounds in a parent of a size.
+    TRect FAnchorBounds;
+    int FAnchorParentWidth = 0, FAnchorParentHeight = 0;
+    bool FAnchoring = false;
+    std::unique_ptr<TSizeConstraints> FConstraints;
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clBtnFace;
@@ -255,6 +305,7 @@ private:
     bool FParentFont = true;
     std::string FHint;
     bool FShowHint = false;
+    bool FParentShowHint = true;
     TCursor FCursor = crDefault;
     std::string FText;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
@@ -264,11 +315,14 @@ private:
     TMouseEvent FOnMouseDown, FOnMouseUp;
     TMouseMoveEvent FOnMouseMove;
     TDragMode FDragMode = dmManual;
+    TDragKind FDragKind = dkDrag;
+    TCursor FDragCursor = crDrag;
     TDragOverEvent FOnDragOver;
     TDragDropEvent FOnDragDrop;
-    TEndDragEvent FOnEndDrag;
     TBiDiMode FBiDiMode = bdLeftToRight;
     bool FParentBiDiMode = true;
+    TEndDragEvent FOnEndDrag, FOnEndDock;
+    TStartDragEvent FOnStartDrag, FOnStartDock;
 };
 
 // What a windowed control asks of the window it gets (window style bits).
@@ -291,6 +345,18 @@ public:
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool Value);
+    // The sunken 3D look; a change comes as CM_CTL3DCHANGED. With
+    // ParentCtl3D the control follows its parent (parentsettings.cpp).
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool Value);
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool Value);
+    // Input-method settings, put on the widget when the control gets the
+    // focus (imemode.cpp).
+    TImeMode ImeMode() const { return FImeMode; }
+    void SetImeMode(TImeMode Value);
+    const TImeName& ImeName() const { return FImeName; }
+    void SetImeName(const TImeName& Value);
     int TabOrder() const;
     void SetTabOrder(int Value);
     bool CanFocus() const;
@@ -329,6 +395,9 @@ protected:
     virtual void KeyPress(char32_t& Key);
     virtual void DoEnter();
     virtual void DoExit();
+    // Puts the input-method settings on the widget: the control's own by
+    // default; a control that takes them from elsewhere overrides.
+    virtual void UpdateIme();
     void FontChanged() override;
     void ColorChanged() override;
     void Loaded() override;
@@ -336,9 +405,14 @@ protected:
 private:
     friend class TControl;
     void UpdateTabOrder();
+    void ApplyCtl3D(bool Value);
 
     std::vector<TControl*> FControls;
     bool FTabStop = false;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+    TImeMode FImeMode = imDontCare;
+    TImeName FImeName;
     int FTabOrder = -1;
     int FAlignLevel = 0;
     TKeyEvent FOnKeyDown, FOnKeyUp;

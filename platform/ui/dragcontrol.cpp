@@ -37,11 +37,14 @@ TControl* ControlAt(const TControl* Source, const TPoint& Screen)
 
 void TControl::BeginDrag(bool Immediate)
 {
-    if (gDrag.Source)
+    if (gDrag.Source || FDragKind == dkDock)
         return;
     const TPoint at = gDrag.Last;
     gDrag = {this, at, at, false, nullptr, false, Cursor()};
     SetCaptureControl(this);
+    DoStartDrag();
+    if (gDrag.Source != this)
+        return;
     if (Immediate) {
         gDrag.Started = true;
         DragTo(at);
@@ -64,6 +67,12 @@ void TControl::DragDrop(TObject* Source, int X, int Y)
 {
     if (FOnDragDrop)
         FOnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoStartDrag()
+{
+    if (FOnStartDrag)
+        FOnStartDrag(this);
 }
 
 void TControl::DoEndDrag(TObject* Target, int X, int Y)
@@ -89,7 +98,7 @@ void TControl::DragTo(const TPoint& Screen)
         target->DragOver(source, p.X, p.Y, old == target ? dsDragMove : dsDragEnter, gDrag.Accepted);
     }
     if (gDrag.Source == source)
-        source->SetCursor(gDrag.Accepted ? crDrag : crNoDrop);
+        source->SetCursor(gDrag.Accepted ? source->FDragCursor : crNoDrop);
 }
 
 void TControl::EndDrag(bool Drop)

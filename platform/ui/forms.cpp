@@ -276,5 +276,12 @@ void TCustomForm::Dispatch(TMessage& Message)
         Close();
         return;
     }
+    // The window system resized the window: the form takes the size, so
+    // that its controls align and anchor.
+    if (Message.Msg == WM_SIZE && Message.WParam == SIZE_BYWINDOWSYSTEM && Widget()->isWindow()) {
+        const QRect placed = Widget()->geometry();
+        if (placed.width() != Width() || placed.height() != Height())
+            SetBounds(placed.x(), placed.y(), placed.width(), placed.height());
+    }
     TWinControl::Dispatch(Message);
 }

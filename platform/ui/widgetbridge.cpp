@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
@@ -127,6 +128,52 @@ bool TWidgetBridge::KeyPress(QKeyEvent* Event)
     return consumed || tab;
 }
 
+bool TWidgetBridge::InputMethod(QInputMethodEvent* Event)
+{
+    const bool composing = !Event->preeditString().isEmpty();
+    if (composing && !FComposing) {
+        FComposing = true;
+        TMessage start{WM_IME_STARTCOMPOSITION, 0, 0, 0};
+        Deliver(start);
+    }
+    FComposing = composing;
+    const std::u32string committed = Event->commitString().toStdU32String();
+    if (committed.empty())
+        return false;
+    const QPointer<QWidget> widget = FControl->FWidget;
+    const bool hadFocus = widget && widget->hasFocus();
+    std::u32string passed;
+    bool changed = false;
+    std::size_t i = 0;
+    for (; i < committed.size() && widget; ++i) {
+        if (hadFocus && QApplication::focusWidget() && QApplication::focusWidget() != widget)
+            break;
+        TMessage c{WM_CHAR, static_cast<WPARAM>(committed[i]), 0, 0};
+        if (Deliver(c)) {
+            changed = true;
+            continue;
+        }
+        const auto typed = static_cast<char32_t>(c.WParam);
+        changed = changed || typed != committed[i];
+        passed += typed;
+    }
+    if (!changed && i == committed.size())
+        return false;
+    if (widget && !passed.empty()) {
+        QInputMethodEvent own(Event->preeditString(), Event->attributes());
+        own.setCommitString(QString::fromStdU32String(passed), Event->replacementStart(), Event->replacementLength());
+        static_cast<QObject*>(widget.data())->event(&own);
+    }
+    // A character moved the focus (a grid opened its editor): the rest
+    // goes where the next typed key would.
+    if (widget && i < committed.size()) {
+        QInputMethodEvent rest;
+        rest.setCommitString(QString::fromStdU32String(committed.substr(i)));
+        QApplication::sendEvent(QApplication::focusWidget(), &rest);
+    }
+    return true;
+}
+
 bool TWidgetBridge::Paint(QEvent* Event)
 {
     TMessage m{WM_PAINT, 0, 0, 0};
@@ -151,6 +198,7 @@ bool TWidgetBridge::eventFilter(QObject* Watched, QEvent* Event)
     case QEvent::Resize: {
         const QSize size = static_cast<QResizeEvent*>(Event)->size();
         m.Msg = WM_SIZE;
+        m.WParam = Event->spontaneous() ? SIZE_BYWINDOWSYSTEM : 0;
         m.LParam = MakeLParam(size.width(), size.height());
         Deliver(m);
         return false;
@@ -208,6 +256,8 @@ bool TWidgetBridge::eventFilter(QObject* Watched, QEvent* Event)
         return false;
     case QEvent::KeyPress:
         return KeyPress(static_cast<QKeyEvent*>(Event));
+    case QEvent::InputMethod:
+        return InputMethod(static_cast<QInputMethodEvent*>(Event));
     case QEvent::ShortcutOverride: {
         auto* e = static_cast<QKeyEvent*>(Event);
         const unsigned key = VirtualKeyOf(e->key());

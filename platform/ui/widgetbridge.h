@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QObject>
 
+class QInputMethodEvent;
 class QKeyEvent;
 
 #include "platform/ui/messages.h"
@@ -32,6 +33,11 @@ private:
     // A message posted to the control (also to a widget it replaced).
     bool DeliverPosted(QEvent* Event);
     bool KeyPress(QKeyEvent* Event);
+    // Text an input method commits arrives as typed characters (WM_CHAR,
+    // one per character); what the control leaves to the widget reaches it
+    // as the committed text. The start of a composition is
+    // WM_IME_STARTCOMPOSITION.
+    bool InputMethod(QInputMethodEvent* Event);
     bool Paint(QEvent* Event);
     // Whether the control claims the key for itself (WM_GETDLGCODE,
     // CM_WANTSPECIALKEY) rather than leaving it to the window.
@@ -40,6 +46,7 @@ private:
     std::map<uint32_t, int> FPending;
     std::map<uint32_t, int> FRemoved;
     bool FNonClientFrame = false;
+    bool FComposing = false;
 };
 
 // A message posted to a control, waiting in Qt's queue.

@@ -16,6 +16,7 @@
 #include "platform/ui/messages.h"
 #include "tests/dbgrid/core/dbgridtesting.h"
 #include "tests/dbgrid/filter/locategrid.h"
+#include "tests/support/inputmethodevents.h"
 
 namespace {
 // The locate grid as the dialog sees it; every search is recorded.
@@ -85,6 +86,19 @@ TEST_F(FindDialog, OffersTheGridsColumnsAndAll)
     EXPECT_TRUE(Dialog->cbUseFormat->Checked());
     EXPECT_FALSE(Dialog->dbcTreeFindRange->Visible()) << "no tree dataset";
     EXPECT_EQ(Dialog->ClientHeight(), Dialog->dbcTreeFindRange->Top());
+}
+
+TEST_F(FindDialog, TakesTheTextAnInputMethodCommits)
+{
+    QApplication::setActiveWindow(Dialog->Widget());
+    Dialog->cbText->SetFocus();
+    ASSERT_TRUE(WaitUntil([&] { return Dialog->cbText->Focused(); }));
+    Dialog->cbText->SelectAll();
+    CommitInputMethodText(Dialog->cbText->Widget(), QString::fromUtf8("Жé"));
+    EXPECT_EQ(Dialog->cbText->Text(), "Жé");
+    Dialog->bFindClick(nullptr);
+    ASSERT_FALSE(Grid.Searches.empty());
+    EXPECT_EQ(Grid.Searches.back().Text, "Жé");
 }
 
 TEST_F(FindDialog, DirectionsAndOptionsReachTheSearch)
