@@ -29,18 +29,24 @@ void DrawAxesToDepthOfView(const TRenderContextInfo& Rci)
         DrawAxes(Rci, camera->DepthOfView());
 }
 
-// How far ahead of drawing a node the loops over children ask for its
-// memory: the node itself two nodes ahead, what it draws with one ahead.
-constexpr std::size_t kPrefetchNodeAhead = 2;
-constexpr std::size_t kPrefetchDrawStateAhead = 1;
+// How far ahead the loops over children ask for a node's memory: the node
+// itself first, what it draws with once the node is there. A loop that
+// draws each node (long, in OpenGL) needs little distance; the loop that
+// only weighs the nodes for the render queue (short) needs more.
+struct TPrefetchDistance {
+    std::size_t Node;
+    std::size_t DrawState;
+};
+constexpr TPrefetchDistance kWhileDrawing = {2, 1};
+constexpr TPrefetchDistance kWhileQueueing = {8, 4};
 
 template <typename TNodeAt>
-void PrefetchAhead(std::size_t Index, std::size_t Count, TNodeAt NodeAt)
+void PrefetchAhead(TPrefetchDistance Distance, std::size_t Index, std::size_t Count, TNodeAt NodeAt)
 {
-    if (Index + kPrefetchNodeAhead < Count)
-        NodeAt(Index + kPrefetchNodeAhead)->PrefetchNode();
-    if (Index + kPrefetchDrawStateAhead < Count)
-        NodeAt(Index + kPrefetchDrawStateAhead)->PrefetchDrawState();
+    if (Index + Distance.Node < Count)
+        NodeAt(Index + Distance.Node)->PrefetchNode();
+    if (Index + Distance.DrawState < Count)
+        NodeAt(Index + Distance.DrawState)->PrefetchDrawState();
 }
 
 } // namespace
@@ -213,7 +219,7 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
     const auto child = [&children](std::size_t Index) { return children[Index]; };
     if (sorting == osNone) {
         for (std::size_t i = 0; i < children.size(); ++i) {
-            PrefetchAhead(i, children.size(), child);
+            PrefetchAhead(kWhileDrawing, i, children.size(), child);
             if (children[i]->Visible())
                 children[i]->Render(Rci);
         }
@@ -228,7 +234,7 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
     T3DRenderQueue& queue = *FRenderQueue;
     queue.Start(static_cast<int>(children.size()));
     for (std::size_t i = 0; i < children.size(); ++i) {
-        PrefetchAhead(i, children.size(), child);
+        PrefetchAhead(kWhileQueueing, i, children.size(), child);
         T3DBaseSceneObject* const node = children[i];
         if (!node->Visible())
             continue;
@@ -245,7 +251,7 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
         return queue.Object(static_cast<int>(nearestFirst ? N : count - 1 - N));
     };
     for (std::size_t n = 0; n < count; ++n) {
-        PrefetchAhead(n, count, drawn);
+        PrefetchAhead(kWhileDrawing, n, count, drawn);
         drawn(n)->Render(Rci);
     }
 }
