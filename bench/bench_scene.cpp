@@ -5,11 +5,14 @@
 // centre. Every iteration also times the GL calls the traversal makes for
 // the same frame without the engine (per group and lamp: push, multiply,
 // the billboard quad from the model-view matrix, pop; the same texture
-// objects bound, the same emission set). Counters: "engine_ms", "raw_ms",
-// "ratio" = engine / raw (goal <= 1.2), "fps" of the engine frame, and
-// llvmpipe's thread count as LP_NUM_THREADS gives it (0: the default).
+// objects bound, the same emission set). Engine and raw take turns, the
+// first of each pair alternating, so that both see the same load. Counters:
+// "engine_ms", "raw_ms" (medians), "ratio" = the median of engine / raw over
+// the pairs (goal <= 1.1), "fps" of the median engine frame, and llvmpipe's
+// thread count as LP_NUM_THREADS gives it (0: the default).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -266,24 +269,37 @@ double LlvmpipeThreads()
     return threads ? std::atof(threads) : 0;
 }
 
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
 // Times Engine and Raw once each per iteration (after one of each to warm
-// up) and reports their means and ratio.
+// up), the one that goes first alternating, and reports their medians and
+// the median of their ratios: on a loaded machine a pair run back to back
+// sees the same load, and the median drops the pairs a burst of other work
+// fell into.
 void Compare(benchmark::State& state, const std::function<double()>& Engine, const std::function<double()>& Raw)
 {
     Engine();
     Raw();
-    double engineTotal = 0, rawTotal = 0;
+    std::vector<double> engines, raws, ratios;
     for (auto _ : state) {
-        const double engine = Engine(), raw = Raw();
-        engineTotal += engine;
-        rawTotal += raw;
+        const bool engineFirst = engines.size() % 2 == 0;
+        const double first = engineFirst ? Engine() : Raw();
+        const double second = engineFirst ? Raw() : Engine();
+        const double engine = engineFirst ? first : second, raw = engineFirst ? second : first;
+        engines.push_back(engine);
+        raws.push_back(raw);
+        ratios.push_back(engine / raw);
         state.SetIterationTime(engine + raw);
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["engine_ms"] = engineTotal / n * 1000;
-    state.counters["raw_ms"] = rawTotal / n * 1000;
-    state.counters["ratio"] = engineTotal / rawTotal;
-    state.counters["fps"] = n / engineTotal;
+    const double engine = Median(engines);
+    state.counters["engine_ms"] = engine * 1000;
+    state.counters["raw_ms"] = Median(raws) * 1000;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["fps"] = 1 / engine;
     state.counters["lp_threads"] = LlvmpipeThreads();
 }
 
@@ -314,6 +330,6 @@ void LampScenePick(benchmark::State& state)
 } // namespace
 
 BENCHMARK(LampSceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SharedMaterialFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SharedMaterialFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(4);
 BENCHMARK(LampScenePick)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,9 +1,14 @@
 // The port component on a pseudo-terminal pair: throughput each way against
-// a raw write/read loop on the same kind of pair (the floor; "vs_raw" is the
-// ratio, goal >= 0.8), sending with the default output queue (2048 bytes)
-// and a large one, and the latency from a byte written at the far end to the
-// OnRxChar handler on the main thread (goal: median < 1 ms). Both sides move
-// 1 KB at a time.
+// a raw write/read loop on the same kind of pair (the floor), sending with
+// the default output queue (2048 bytes) and a large one, and the latency
+// from a byte written at the far end to the OnRxChar handler on the main
+// thread (goal: median < 1 ms). Both sides move 1 KB at a time, as fast as
+// the pair takes it, and every reader compares what it gets with what was
+// sent: a byte lost, changed or out of order stops the benchmark with an
+// error. Port and raw take turns, the first of each pair alternating;
+// "vs_raw" is the median over the pairs of raw time / port time (goal >=
+// 0.9), so that a burst of other work on a loaded machine falls into few
+// pairs and the median leaves them out.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,9 +17,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +36,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kTotal = 1 << 20;
 constexpr std::size_t kChunk = 1024;
+// How long a reader waits for bytes that do not come (lost ones).
+constexpr int kGiveUpSeconds = 60;
 
 const std::string& Payload()
 {
@@ -40,17 +50,29 @@ const std::string& Payload()
     return data;
 }
 
-// Reads Count bytes from Fd, waiting for them.
-void ReadAll(int Fd, std::size_t Count)
+// Whether Bytes are the payload's bytes from At on.
+bool PayloadAt(std::size_t At, const char* Bytes, std::size_t N)
+{
+    return At + N <= kTotal && std::memcmp(Payload().data() + At, Bytes, N) == 0;
+}
+
+// Reads the payload from Fd, waiting for it; false when a byte differs or
+// the rest does not come within kGiveUpSeconds.
+bool ReadAll(int Fd)
 {
     char buffer[65536];
-    while (Count > 0) {
+    bool same = true;
+    for (std::size_t at = 0; at < kTotal;) {
         pollfd wait{Fd, POLLIN, 0};
-        poll(&wait, 1, 1000);
-        const ssize_t n = read(Fd, buffer, std::min(sizeof buffer, Count));
-        if (n > 0)
-            Count -= static_cast<std::size_t>(n);
+        if (poll(&wait, 1, kGiveUpSeconds * 1000) == 0)
+            return false;
+        const ssize_t n = read(Fd, buffer, std::min(sizeof buffer, kTotal - at));
+        if (n > 0) {
+            same = same && PayloadAt(at, buffer, static_cast<std::size_t>(n));
+            at += static_cast<std::size_t>(n);
+        }
     }
+    return same;
 }
 
 // Writes all of Data to Fd in chunks, waiting for room.
@@ -83,46 +105,88 @@ double Seconds(Clock::duration D)
     return std::chrono::duration<double>(D).count();
 }
 
-// One megabyte from the slave side to the master, raw.
-double RawTransmitSeconds()
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
+}
+
+// Runs Port and Raw once each per iteration, the one that goes first
+// alternating; each gives its seconds and whether the bytes arrived whole.
+// Reports the median of raw / port as "vs_raw".
+void CompareWithRaw(benchmark::State& state, const std::function<double(bool&)>& Port,
+                    const std::function<double(bool&)>& Raw)
+{
+    std::vector<double> ratios;
+    bool whole = true;
+    for (auto _ : state) {
+        double port = 0, raw = 0;
+        if (ratios.size() % 2 == 0) {
+            port = Port(whole);
+            raw = Raw(whole);
+        } else {
+            raw = Raw(whole);
+            port = Port(whole);
+        }
+        state.SetIterationTime(port);
+        ratios.push_back(raw / port);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
+    state.counters["vs_raw"] = Median(ratios);
+    if (!whole)
+        state.SkipWithError("bytes were lost, changed or reordered");
+}
+
+// One megabyte from the slave side to the master, raw; Whole turns false
+// when the master reads other bytes.
+double RawTransmitSeconds(bool& Whole)
 {
     TPtyPeer peer;
     const int fd = OpenRaw(peer);
     const Clock::time_point start = Clock::now();
-    std::thread reader([&] { ReadAll(peer.Master(), kTotal); });
+    bool same = true;
+    std::thread reader([&] { same = ReadAll(peer.Master()); });
     WriteAll(fd, Payload());
     reader.join();
     const double seconds = Seconds(Clock::now() - start);
     close(fd);
+    Whole = Whole && same;
     return seconds;
 }
 
 // One megabyte from the master to the slave side, raw.
-double RawReceiveSeconds()
+double RawReceiveSeconds(bool& Whole)
 {
     TPtyPeer peer;
     const int fd = OpenRaw(peer);
     const Clock::time_point start = Clock::now();
     std::thread writer([&] { WriteAll(peer.Master(), Payload()); });
-    ReadAll(fd, kTotal);
+    const bool same = ReadAll(fd);
     writer.join();
     const double seconds = Seconds(Clock::now() - start);
     close(fd);
+    Whole = Whole && same;
     return seconds;
 }
 
 void RawTransmit(benchmark::State& state)
 {
+    bool whole = true;
     for (auto _ : state)
-        state.SetIterationTime(RawTransmitSeconds());
+        state.SetIterationTime(RawTransmitSeconds(whole));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
+    if (!whole)
+        state.SkipWithError("bytes were lost, changed or reordered");
 }
 
 void RawReceive(benchmark::State& state)
 {
+    bool whole = true;
     for (auto _ : state)
-        state.SetIterationTime(RawReceiveSeconds());
+        state.SetIterationTime(RawReceiveSeconds(whole));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
+    if (!whole)
+        state.SkipWithError("bytes were lost, changed or reordered");
 }
 
 // The argument is the output queue's size (WriteSize).
@@ -133,22 +197,20 @@ void PortTransmit(benchmark::State& state)
     port.SetDeviceName(peer.SlavePath());
     port.Buffers()->SetWriteSize(static_cast<int>(state.range(0)));
     port.Open();
-    double portSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
+    const auto send = [&](bool& Whole) {
         const Clock::time_point start = Clock::now();
-        std::thread reader([&] { ReadAll(peer.Master(), kTotal); });
+        bool same = true;
+        std::thread reader([&] { same = ReadAll(peer.Master()); });
         const std::string& data = Payload();
         for (std::size_t at = 0; at < kTotal; at += kChunk)
             port.WriteBuf(data.data() + at, static_cast<int>(kChunk));
         reader.join();
         const double seconds = Seconds(Clock::now() - start);
         QCoreApplication::processEvents();
-        state.SetIterationTime(seconds);
-        portSeconds += seconds;
-        rawSeconds += RawTransmitSeconds();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
-    state.counters["vs_raw"] = rawSeconds / portSeconds;
+        Whole = Whole && same;
+        return seconds;
+    };
+    CompareWithRaw(state, send, RawTransmitSeconds);
 }
 
 void PortReceive(benchmark::State& state)
@@ -158,28 +220,33 @@ void PortReceive(benchmark::State& state)
     port.SetDeviceName(peer.SlavePath());
     QEventLoop loop;
     std::size_t received = 0;
+    bool same = true;
     std::string text;
     port.SetOnRxChar([&](TObject*, int) {
         port.ReadText(text);
+        same = same && PayloadAt(received, text.data(), text.size());
         received += text.size();
         if (received >= kTotal)
             loop.quit();
     });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
     port.Open();
-    double portSeconds = 0, rawSeconds = 0;
-    for (auto _ : state) {
+    const auto receive = [&](bool& Whole) {
         received = 0;
+        same = true;
         const Clock::time_point start = Clock::now();
         std::thread writer([&] { WriteAll(peer.Master(), Payload()); });
+        giveUp.start(kGiveUpSeconds * 1000);
         loop.exec();
+        giveUp.stop();
         writer.join();
         const double seconds = Seconds(Clock::now() - start);
-        state.SetIterationTime(seconds);
-        portSeconds += seconds;
-        rawSeconds += RawReceiveSeconds();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kTotal));
-    state.counters["vs_raw"] = rawSeconds / portSeconds;
+        Whole = Whole && same && received == kTotal;
+        return seconds;
+    };
+    CompareWithRaw(state, receive, RawReceiveSeconds);
 }
 
 // From one byte written at the far end to the OnRxChar handler.

@@ -79,10 +79,15 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
         if (FQueue.Count() == 0) {
             const ssize_t written = FComm.FDevice.Write(bytes, static_cast<std::size_t>(N));
             if (written == N) {
-                QueueDrained();
-                // The thread watches the driver from here.
-                if (FSending)
-                    FDataEvent.SetEvent();
+                // While the driver still sends, the thread looks at it in
+                // turn (CheckSent) and reports the drain: only the start of
+                // a send is news to it. Waking it for every write would make
+                // a fast writer take turns with it for the lock.
+                if (!FSending) {
+                    QueueDrained();
+                    if (FSending)
+                        FDataEvent.SetEvent();
+                }
                 return true;
             }
             if (written < 0 && errno != EAGAIN) {

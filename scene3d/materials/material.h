@@ -96,6 +96,9 @@ public:
     // that was off before is never counted, and never switched on. A
     // linked library material applies itself instead.
     void Apply(TRenderContextInfo& Rci);
+    // Where what Apply and Revert read of the material itself lies, for a
+    // prefetch ahead of drawing.
+    const void* PrefetchAddress() const { return &FLibMaterial; }
     // Undoes what Apply switched that the next material would not set:
     // the alpha function of the alpha-test modes, lighting and fog, the
     // texture or the extra textures. Blending and culling stay as they are.
@@ -132,7 +135,8 @@ private:
     mutable std::unique_ptr<T3DTexture> FTexture;
     TFaceCulling FFaceCulling = fcBufferDefault;
     T3DMaterialLibrary* FMaterialLibrary = nullptr;
-    std::string FLibMaterialName;
     T3DLibMaterial* FLibMaterial = nullptr;
     mutable std::unique_ptr<T3DTextureEx> FTextureEx;
+    // Not read while drawing: after what Apply reads.
+    std::string FLibMaterialName;
 };

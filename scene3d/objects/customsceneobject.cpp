@@ -59,6 +59,12 @@ void T3DCustomSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, 
         DrawChildren(0, GetChildCount() - 1, Rci);
 }
 
+void T3DCustomSceneObject::PrefetchDrawState() const
+{
+    __builtin_prefetch(FMaterial->PrefetchAddress());
+    __builtin_prefetch(reinterpret_cast<const char*>(this) + sizeof(T3DCustomSceneObject));
+}
+
 void T3DSceneObject::SetMaterial(const T3DMaterial* Value)
 {
     Material()->Assign(Value);

@@ -31,11 +31,14 @@ public:
     // The object itself once per pass of its material (once without the
     // material when the pass ignores materials), then its children.
     void DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool RenderChildren) override;
+    // The material, and the members of a derived object that follow.
+    void PrefetchDrawState() const override;
 
 protected:
     explicit T3DCustomSceneObject(TComponent* AOwner);
 
 private:
+    // First, where PrefetchNode asks for the members of a derived node.
     std::unique_ptr<T3DMaterial> FMaterial;
     std::string FHint;
 };

@@ -29,7 +29,44 @@ void DrawAxesToDepthOfView(const TRenderContextInfo& Rci)
         DrawAxes(Rci, camera->DepthOfView());
 }
 
+// How far ahead the loops over children ask for a node's memory: the node
+// itself first, what it draws with once the node is there. A loop that
+// draws each node (long, in OpenGL) needs little distance; the loop that
+// only weighs the nodes for the render queue (short) needs more.
+struct TPrefetchDistance {
+    std::size_t Node;
+    std::size_t DrawState;
+};
+constexpr TPrefetchDistance kWhileDrawing = {2, 1};
+constexpr TPrefetchDistance kWhileQueueing = {8, 4};
+
+template <typename TNodeAt>
+void PrefetchAhead(TPrefetchDistance Distance, std::size_t Index, std::size_t Count, TNodeAt NodeAt)
+{
+    if (Index + Distance.Node < Count)
+        NodeAt(Index + Distance.Node)->PrefetchNode();
+    if (Index + Distance.DrawState < Count)
+        NodeAt(Index + Distance.DrawState)->PrefetchDrawState();
+}
+
 } // namespace
+
+void T3DBaseSceneObject::PrefetchNode() const
+{
+    const auto* const self = reinterpret_cast<const char*>(this);
+    __builtin_prefetch(self);
+    __builtin_prefetch(&FObjectStyle);
+    __builtin_prefetch(&FChildren);
+    __builtin_prefetch(&FLocalMatrix[0]);
+    __builtin_prefetch(&FLocalMatrix[3]);
+    __builtin_prefetch(&FAbsoluteMatrix[3]);
+    __builtin_prefetch(&FEffects);
+    __builtin_prefetch(self + sizeof(T3DBaseSceneObject));
+}
+
+void T3DBaseSceneObject::PrefetchDrawState() const
+{
+}
 
 void T3DBaseSceneObject::Render(TRenderContextInfo& Rci)
 {
@@ -179,10 +216,13 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
     const std::span<T3DBaseSceneObject* const> children =
         std::span(FChildren).subspan(static_cast<std::size_t>(First), static_cast<std::size_t>(Last - First + 1));
     const T3DObjectsSorting sorting = Rci.ObjectsSorting;
+    const auto child = [&children](std::size_t Index) { return children[Index]; };
     if (sorting == osNone) {
-        for (T3DBaseSceneObject* child : children)
-            if (child->Visible())
-                child->Render(Rci);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            PrefetchAhead(kWhileDrawing, i, children.size(), child);
+            if (children[i]->Visible())
+                children[i]->Render(Rci);
+        }
         return;
     }
     EngineAssert(sorting == osRenderFarthestFirst || sorting == osRenderBlendedLast ||
@@ -193,20 +233,25 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
         FRenderQueue = std::make_unique<T3DRenderQueue>();
     T3DRenderQueue& queue = *FRenderQueue;
     queue.Start(static_cast<int>(children.size()));
-    for (T3DBaseSceneObject* child : children) {
-        if (!child->Visible())
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        PrefetchAhead(kWhileQueueing, i, children.size(), child);
+        T3DBaseSceneObject* const node = children[i];
+        if (!node->Visible())
             continue;
-        if (sorting == osRenderBlendedLast && !child->IsBlended())
-            child->Render(Rci);
+        if (sorting == osRenderBlendedLast && !node->IsBlended())
+            node->Render(Rci);
         else
-            queue.Add(child->SqrDistanceTo(Rci.CameraPosition) + 1, child);
+            queue.Add(node->SqrDistanceTo(Rci.CameraPosition) + 1, node);
     }
     queue.Sort();
-    if (sorting == osRenderNearestFirst) {
-        for (int i = 0; i < queue.Count(); ++i)
-            queue.Object(i)->Render(Rci);
-    } else {
-        for (int i = queue.Count() - 1; i >= 0; --i)
-            queue.Object(i)->Render(Rci);
+    const auto count = static_cast<std::size_t>(queue.Count());
+    const bool nearestFirst = sorting == osRenderNearestFirst;
+    // The n-th node drawn.
+    const auto drawn = [&queue, count, nearestFirst](std::size_t N) {
+        return queue.Object(static_cast<int>(nearestFirst ? N : count - 1 - N));
+    };
+    for (std::size_t n = 0; n < count; ++n) {
+        PrefetchAhead(kWhileDrawing, n, count, drawn);
+        drawn(n)->Render(Rci);
     }
 }

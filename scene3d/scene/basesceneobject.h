@@ -85,6 +85,13 @@ public:
     // axes and runs its effects around DrawObject. A culling mode outside
     // the four stops with "Unknown visibility culling option".
     void Render(TRenderContextInfo& Rci);
+    // Asks for the memory that Render reads of the node itself, without
+    // waiting for it: a pass calls it a few nodes ahead of drawing them, so
+    // that a long row of nodes does not wait on each one in turn.
+    void PrefetchNode() const;
+    // Asks for what DrawObject reads beyond the node (its material); called
+    // after PrefetchNode, once the node's own memory has had time to come.
+    virtual void PrefetchDrawState() const;
     // The node's own geometry (CompileList: directly for an sfDirectDraw
     // node and while a list is recorded, else through the display list),
     // then its children.
@@ -295,27 +302,29 @@ private:
     // the pass's sorting mode.
     void DrawSortedChildren(int First, int Last, TRenderContextInfo& Rci);
 
+    // What a pass reads of every node comes first, side by side, so that a
+    // frame of many nodes touches few cache lines of each.
     TSceneObjectStyleFlags FObjectStyle;
     mutable TSceneObjectChanges FChanges;
+    bool FVisible = true;
+    bool FShowAxes = false;
+    T3DObjectsSorting FObjectsSorting = osInherited;
+    T3DVisibilityCulling FVisibilityCulling = vcInherited;
+    std::vector<T3DBaseSceneObject*> FChildren;
+    mutable TMatrix FLocalMatrix;
+    mutable TMatrix FAbsoluteMatrix;
     std::unique_ptr<T3DCoordinates> FPosition;
     TAffineVector FAngles;
     std::unique_ptr<T3DCoordinates> FDirection;
     std::unique_ptr<T3DCoordinates> FUp;
     std::unique_ptr<T3DCoordinates> FScale;
-    mutable TMatrix FLocalMatrix;
-    mutable TMatrix FAbsoluteMatrix;
     mutable TMatrix FInvAbsoluteMatrix;
     T3DBaseSceneObject* FParent = nullptr;
     T3DScene* FScene = nullptr;
-    std::vector<T3DBaseSceneObject*> FChildren;
     std::unique_ptr<T3DBehaviours> FBehaviours;
     std::unique_ptr<T3DObjectEffects> FEffects;
     std::unique_ptr<T3DListHandle> FListHandle;
     std::unique_ptr<T3DRenderQueue> FRenderQueue;
-    bool FVisible = true;
-    bool FShowAxes = false;
-    T3DObjectsSorting FObjectsSorting = osInherited;
-    T3DVisibilityCulling FVisibilityCulling = vcInherited;
     T3DProgressEvent FOnProgress;
     int FUpdateCount = 0;
     bool FCalculating = false;
