@@ -97,6 +97,27 @@ TEST(SceneReading, ASceneReadAloneMakesItsObjectsUnderTheFormAndResolvesAgainstI
     EXPECT_FALSE(copy->ComponentState().Contains(csLoading));
 }
 
+// A scene without an owner (a description read alone into a new scene)
+// keeps the reader's root: its objects are its own.
+TEST(SceneReading, ASceneWithoutAnOwnerReadsItsObjectsUnderItself)
+{
+    TReader reader("object Scene: T3DScene\n"
+                   "  object Lamp: T3DDummyCube\n"
+                   "  end\n"
+                   "  object Copy: T3DProxyObject [0]\n"
+                   "    MasterObject = Lamp\n"
+                   "  end\n"
+                   "end\n",
+                   "alone.dfm");
+    const std::unique_ptr<TComponent> root(reader.ReadComponent(nullptr));
+    auto* scene = dynamic_cast<T3DScene*>(root.get());
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(reader.Root(), scene);
+    auto* lamp = ComponentByName<T3DDummyCube>(*scene, "Lamp");
+    EXPECT_EQ(ComponentByName<T3DProxyObject>(*scene, "Copy")->MasterObject(), lamp);
+    EXPECT_EQ(ChildNames(*scene->Objects()), "Copy Lamp");
+}
+
 // A broken description inside the scene leaves the reader's root as it was
 // before the scene, whether the scene is the description's root or inside a
 // form's.
