@@ -4,6 +4,7 @@
 
 #include "platform/rtl/classbuilder.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/reader.h"
 
 LT_IMPLEMENT_CLASS(TComponent, TPersistent)
 {
@@ -152,6 +153,13 @@ void TComponent::Loaded()
 }
 
 void TComponent::SetParentComponent(TComponent*) {}
+
+void TComponent::SetChildOrder(TComponent*, int) {}
+
+void TComponent::ReadState(TReader& Reader)
+{
+    Reader.ReadData(*this);
+}
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) const
 {

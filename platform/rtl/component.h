@@ -20,6 +20,8 @@ enum TOperation { opInsert, opRemove };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
+class TReader;
+
 class TComponent : public TPersistent {
     LT_CLASS(TComponent)
 public:
@@ -34,7 +36,9 @@ public:
 
     TComponent* Owner() const { return FOwner; }
     const std::string& Name() const { return FName; }
-    void SetName(const std::string& Value);
+    // Virtual, so that a descendant hears every rename, also one through a
+    // TComponent pointer or a description being read.
+    virtual void SetName(const std::string& Value);
     int Tag() const { return FTag; }
     void SetTag(int Value) { FTag = Value; }
     // A part its owner makes for itself (a scroll bar, an in-place editor):
@@ -69,11 +73,18 @@ public:
     // The components written inside this one's description; by default the
     // root writes every component it owns that has no parent.
     virtual void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) const;
+    // A description that orders its children ("object Name: TClass [Order]")
+    // moves Child, just read inside this component, to Order among its
+    // siblings; by default children keep the order they were read in.
+    virtual void SetChildOrder(TComponent* Child, int Order);
 
     TPersistent* GetOwner() const override { return FOwner; }
     std::string GetNamePath() const override { return FName; }
 
 protected:
+    // Reads this component's stored properties and children from Reader
+    // (Reader.ReadData); a descendant may set the reader up around it.
+    virtual void ReadState(TReader& Reader);
     // Tells this component that AComponent is inserted into or removed from
     // its owner, or is being freed; the default passes it on to the owned
     // components and drops any free-notification link to a freed component.

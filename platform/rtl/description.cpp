@@ -96,6 +96,14 @@ private:
         obj.Name = ExpectIdent("a component name");
         ExpectSymbol(':');
         obj.ClassName = ExpectIdent("a class name");
+        if (IsSymbol('[')) {
+            Next();
+            if (FTok.Kind != TTok::Integer || FTok.Integer < 0 || FTok.Integer > std::numeric_limits<int>::max())
+                Error(FTok.Line, "expected a child order but found " + Describe(FTok));
+            obj.ChildOrder = static_cast<int>(FTok.Integer);
+            Next();
+            ExpectSymbol(']');
+        }
         while (!IsKeyword("end")) {
             if (FTok.Kind == TTok::End)
                 Error(FTok.Line, "missing 'end' of object " + obj.Name);
@@ -443,7 +451,8 @@ public:
 
     void Object(const TDescObject& obj, int indent)
     {
-        Line(indent, "object " + obj.Name + ": " + obj.ClassName);
+        Line(indent, "object " + obj.Name + ": " + obj.ClassName +
+                         (obj.ChildOrder >= 0 ? " [" + std::to_string(obj.ChildOrder) + "]" : ""));
         for (const TDescProperty& p : obj.Properties)
             Property(p, indent + 2);
         for (const TDescObject& child : obj.Children)

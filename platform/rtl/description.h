@@ -6,7 +6,7 @@
 //   object frmMain: TfrmMain
 //     Caption = '  Lighting'
 //     Font.Style = [fsBold]
-//     object grdSchemes: TDBGridLt
+//     object grdSchemes: TDBGridLt [0]
 //       Columns = <
 //         item
 //           FieldName = 'FNAME'
@@ -47,6 +47,7 @@ struct TDescItem {
 struct TDescObject {
     std::string Name;
     std::string ClassName;
+    int ChildOrder = -1;              // "[n]" after the class name: n among its parent's children
     std::vector<TDescProperty> Properties;
     std::vector<TDescObject> Children;
     int Line = 0;

@@ -112,7 +112,23 @@ void TReader::ReadRootComponent(TComponent& Root)
 
 void TReader::ReadObject(const TDescObject& node, TComponent& instance)
 {
-    ReadProperties(instance, node.Properties, node.Name);
+    const TDescObject* const outer = FNode;
+    FNode = &node;
+    try {
+        instance.ReadState(*this);
+    } catch (...) {
+        FNode = outer;
+        throw;
+    }
+    FNode = outer;
+}
+
+void TReader::ReadData(TComponent& Instance)
+{
+    if (!FNode)
+        throw EReadError(FResourceName + ": no component is being read");
+    const TDescObject& node = *FNode;
+    ReadProperties(Instance, node.Properties, node.Name);
     for (const TDescObject& child : node.Children) {
         const TClassInfo* cls = FindClassInfo(child.ClassName);
         if (!cls)
@@ -135,13 +151,22 @@ void TReader::ReadObject(const TDescObject& node, TComponent& instance)
         component->IncludeState(csReading);
         FLoaded.push_back(component);
         try {
-            component->SetParentComponent(&instance);
+            component->SetParentComponent(&Instance);
         } catch (const EReadError&) {
             throw;
         } catch (const Exception& e) {
             Error(child.Line, child.Name + ": " + e.Message());
         }
         ReadObject(child, *component);
+        if (child.ChildOrder < 0)
+            continue;
+        try {
+            Instance.SetChildOrder(component, child.ChildOrder);
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& e) {
+            Error(child.Line, child.Name + ": " + e.Message());
+        }
     }
 }
 
@@ -275,7 +300,7 @@ void TReader::SetPublished(TPersistent& target, const TPropInfo& info, const TDe
             if (SameIdent(value.Text, "nil"))
                 info.SetComponent(target, nullptr);
             else
-                FFixups.push_back({&target, &info, value.Text, where, line});
+                FFixups.push_back({FRoot, &target, &info, value.Text, where, line});
             break;
         case TTypeKind::tkMethod: {
             if (!ident)
@@ -315,12 +340,12 @@ void TReader::ResolveFixups()
         TComponent* found = nullptr;
         const std::size_t dot = f.Reference.find('.');
         if (dot == std::string::npos) {
-            found = SameIdent(f.Reference, FRoot->Name()) ? FRoot : FRoot->FindComponent(f.Reference);
+            found = SameIdent(f.Reference, f.Root->Name()) ? f.Root : f.Root->FindComponent(f.Reference);
             if (!found)
                 found = FindGlobalComponent(f.Reference);
         } else {
             const std::string rootName = f.Reference.substr(0, dot);
-            TComponent* root = SameIdent(rootName, FRoot->Name()) ? FRoot : FindGlobalComponent(rootName);
+            TComponent* root = SameIdent(rootName, f.Root->Name()) ? f.Root : FindGlobalComponent(rootName);
             if (root)
                 found = root->FindComponent(f.Reference.substr(dot + 1));
         }

@@ -28,7 +28,17 @@ public:
     TComponent* ReadComponent(TComponent* Owner);
 
     const std::string& ResourceName() const { return FResourceName; }
+    // The component that the components read are created under and found
+    // in, whose methods events bind to and against which the references
+    // read meanwhile resolve. A component's ReadState may change it for
+    // what is read inside it (TReaderRootSwitch).
     TComponent* Root() const { return FRoot; }
+    void SetRoot(TComponent* Value) { FRoot = Value; }
+
+    // The stored properties and children of Instance, the component whose
+    // ReadState runs; each child with an order is put there by Instance's
+    // SetChildOrder once read.
+    void ReadData(TComponent& Instance);
 
     // The values of a defined property, for its read procedure.
     TDescValueKind NextValue() const;
@@ -48,6 +58,7 @@ public:
 
 private:
     struct TFixup {
+        TComponent* Root;
         TPersistent* Instance;
         const TPropInfo* Info;
         std::string Reference;
@@ -73,6 +84,8 @@ private:
     std::string FResourceName;
     TDescObject FTree;
     TComponent* FRoot = nullptr;
+    // The description of the component whose ReadState runs.
+    const TDescObject* FNode = nullptr;
     std::vector<TComponent*> FLoaded;
     std::vector<TFixup> FFixups;
     // Interceptors that received stored values; they apply them once the
@@ -85,6 +98,23 @@ private:
     bool FDefinedFound = false;
     std::vector<TCursor> FCursor;
     std::vector<TDescValue> FSingleValue;
+};
+
+// Makes Root the reader's root for as long as it lives, and puts the one
+// before back however it goes.
+class TReaderRootSwitch {
+public:
+    TReaderRootSwitch(TReader& Reader, TComponent* Root) : FReader(Reader), FSaved(Reader.Root())
+    {
+        FReader.SetRoot(Root);
+    }
+    ~TReaderRootSwitch() { FReader.SetRoot(FSaved); }
+    TReaderRootSwitch(const TReaderRootSwitch&) = delete;
+    TReaderRootSwitch& operator=(const TReaderRootSwitch&) = delete;
+
+private:
+    TReader& FReader;
+    TComponent* FSaved;
 };
 
 // Reads text into root; the text's name in messages is resourceName.

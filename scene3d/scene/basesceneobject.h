@@ -110,10 +110,10 @@ public:
     // The tree.
 
     T3DBaseSceneObject* Parent() const { return FParent; }
-    // Renames the node and tells the process's rename hook (renamehook.h).
-    // It stands in for TComponent::SetName, which is not virtual: a rename
-    // through a TComponent pointer (a description being read) is not told.
-    void SetName(const std::string& Value);
+    // Renames the node and tells the process's rename hook (renamehook.h),
+    // however it is renamed: also through a TComponent pointer or by a
+    // description being read.
+    void SetName(const std::string& Value) override;
     T3DScene* Scene() const { return FScene; }
     // Child Index (from 0); nullptr for any index outside 0 .. count - 1.
     T3DBaseSceneObject* GetChild(int Index) const;

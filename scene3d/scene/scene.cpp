@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/classbuilder.h"
+#include "platform/rtl/reader.h"
 #include "scene3d/base/engineassert.h"
 #include "scene3d/base/storechange.h"
 #include "scene3d/buffer/scenebuffer.h"
@@ -214,6 +215,12 @@ void T3DScene::SetChildOrder(TComponent* Child, int Order)
     auto* object = dynamic_cast<T3DBaseSceneObject*>(Child);
     if (object && (object->Parent() == FObjects.get() || object->Parent() == FCameras.get()))
         object->MoveToIndex(Order);
+}
+
+void T3DScene::ReadState(TReader& Reader)
+{
+    const TReaderRootSwitch root(Reader, Owner() ? Owner() : Reader.Root());
+    T3DUpdateAbleComponent::ReadState(Reader);
 }
 
 void T3DScene::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) const

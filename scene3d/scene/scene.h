@@ -107,9 +107,13 @@ public:
     // The children of the object root, then those of the camera root.
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) const override;
     // Moves Child, a child of either root, to Order among its siblings.
-    void SetChildOrder(TComponent* Child, int Order);
+    void SetChildOrder(TComponent* Child, int Order) override;
 
 protected:
+    // While the scene's description is read, the reader's root is the
+    // scene's owner, so that what is read inside it is made under the form
+    // and its references find the form's components.
+    void ReadState(TReader& Reader) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:

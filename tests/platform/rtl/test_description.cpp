@@ -91,6 +91,15 @@ public:
 
     std::string Data;
     TComponent* Parent = nullptr;
+    // "child order caption" of every SetChildOrder call, the caption as the
+    // child had it then.
+    std::vector<std::string> ChildOrders;
+
+    void SetChildOrder(TComponent* Child, int Order) override
+    {
+        ChildOrders.push_back(Child->Name() + " " + std::to_string(Order) + " " +
+                              static_cast<TTestWidget*>(Child)->Caption());
+    }
 
     bool HasParent() const override { return Parent != nullptr; }
     TComponent* GetParentComponent() const override { return Parent; }
@@ -289,6 +298,46 @@ TEST(Description, StringsJoinWithPlusAndCharacterCodes)
     EXPECT_EQ(form.Caption(), "aЖb\tc'");
 }
 
+// "[n]" after a child's class asks its parent to put it at n once the child
+// is read; the order is kept in the tree and printed back.
+TEST(Description, AChildOrderReachesTheParentOnceTheChildIsRead)
+{
+    const std::string text = "object f: TTestForm\n"
+                             "  object a: TTestWidget\n"
+                             "    object b: TTestWidget [0]\n"
+                             "      Caption = 'bee'\n"
+                             "    end\n"
+                             "  end\n"
+                             "  object c: TTestWidget [2]\n"
+                             "    Caption = 'sea'\n"
+                             "  end\n"
+                             "end\n";
+    EXPECT_EQ(PrintDescription(ParseDescription(text, "order.dfm")), text);
+    TTestForm form(nullptr);
+    ReadComponentFromText(form, text, "order.dfm");
+    EXPECT_EQ(form.ChildOrders, (std::vector<std::string>{"c 2 sea"}));
+    EXPECT_EQ(ComponentByName<TTestWidget>(form, "a")->ChildOrders, (std::vector<std::string>{"b 0 bee"}));
+}
+
+// SetName is virtual: a descendant hears a rename however it comes.
+TEST(Description, ARenameThroughTheBaseOrADescriptionReachesTheOverride)
+{
+    class TRenameCounting : public TTestForm {
+    public:
+        using TTestForm::TTestForm;
+        void SetName(const std::string& Value) override
+        {
+            TTestForm::SetName(Value);
+            Heard.push_back(Value);
+        }
+        std::vector<std::string> Heard;
+    };
+    TRenameCounting form(nullptr);
+    static_cast<TComponent&>(form).SetName("first");
+    ReadComponentFromText(form, "object second: TTestForm\nend\n", "rename.dfm");
+    EXPECT_EQ(form.Heard, (std::vector<std::string>{"first", "second"}));
+}
+
 struct TBrokenCase {
     const char* Label;
     const char* Text;
@@ -347,7 +396,13 @@ INSTANTIATE_TEST_SUITE_P(
         TBrokenCase{"number in a string list", "object f: TTestForm\n  Lines.Strings = (\n    'a'\n    5)\nend\n",
                     "expected a string", 4},
         TBrokenCase{"odd binary", "object f: TTestForm\n  Data = {ABC}\nend\n", "odd number of hex digits", 2},
-        TBrokenCase{"text after end", "object f: TTestForm\nend\nend\n", "text after the final 'end'", 3}),
+        TBrokenCase{"text after end", "object f: TTestForm\nend\nend\n", "text after the final 'end'", 3},
+        TBrokenCase{"negative child order", "object f: TTestForm\n  object g: TTestWidget [-1]\n  end\nend\n",
+                    "expected a child order", 2},
+        TBrokenCase{"child order not a number", "object f: TTestForm\n  object g: TTestWidget [first]\n  end\nend\n",
+                    "expected a child order", 2},
+        TBrokenCase{"child order unclosed", "object f: TTestForm\n  object g: TTestWidget [1\n  end\nend\n",
+                    "expected ']'", 3}),
     [](const ::testing::TestParamInfo<TBrokenCase>& info) {
         std::string name = info.param.Label;
         for (char& ch : name)
