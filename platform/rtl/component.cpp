@@ -19,7 +19,7 @@ TComponent::TComponent(TComponent* AOwner)
 
 TComponent::~TComponent()
 {
-    FComponentState.Include(csDestroying);
+    Destroying();
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
@@ -91,8 +91,17 @@ void TComponent::RemoveComponent(TComponent* AComponent)
     AComponent->FOwner = nullptr;
 }
 
+void TComponent::Destroying()
+{
+    FComponentState.Include(csDestroying);
+    for (TComponent* c : FComponents)
+        c->Destroying();
+}
+
 void TComponent::DestroyComponents()
 {
+    for (TComponent* c : FComponents)
+        c->Destroying();
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         FComponents.pop_back();
