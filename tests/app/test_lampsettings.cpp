@@ -15,6 +15,7 @@
 #include "scene3d/utils/wincolors.h"
 #include "tests/app/maingridtesting.h"
 #include "tests/app/previewtesting.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ TEST_F(PreviewTest, TheChannelBoxesStandInChannelOrder)
 TEST_F(PreviewTest, TheSelectorsAndNumberFieldsTakeNoKeys)
 {
     frmMain->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     for (const char* name : {"cmbChannels", "cmbLamps", "edtLampCount", "edtRotateSpeed"}) {
         auto* edit = dynamic_cast<TCustomDBEditLt*>(frmMain->FindComponent(name));
         ASSERT_NE(edit, nullptr) << name;

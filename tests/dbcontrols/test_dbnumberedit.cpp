@@ -21,6 +21,7 @@
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/stdctrls.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
     void ShowAndFocus()
     {
         Form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget(), kPatienceMs));
         Form->Widget()->activateWindow();
         Edit->SetFocus();
         QApplication::processEvents();
