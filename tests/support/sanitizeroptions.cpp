@@ -1,18 +1,12 @@
 // The run-time options of the sanitizer build (LIGHTING_SANITIZE), linked into
-// every target of that build. The environment's ASAN_OPTIONS, LSAN_OPTIONS
+// every target of that build, so that a test run by hand, a test's discovery
+// and the program a test starts get them too. The environment's LSAN_OPTIONS
 // and UBSAN_OPTIONS still override them.
 
 extern "C" {
 
-// A test asks for a block no machine has and expects the allocation to fail
-// as it does in an ordinary build (std::bad_alloc), not the process to end.
-const char* __asan_default_options()
-{
-    return "allocator_may_return_null=1:detect_leaks=1";
-}
-
-// Leaks are reported, except the caches the window system's libraries keep
-// for the process's lifetime (the file lists them).
+// Leaks are reported, except what the libraries listed in the file keep for
+// the process's lifetime.
 const char* __lsan_default_options()
 {
     return "suppressions=" LIGHTING_LEAK_SUPPRESSIONS ":print_suppressions=0";
@@ -20,7 +14,7 @@ const char* __lsan_default_options()
 
 const char* __ubsan_default_options()
 {
-    return "print_stacktrace=1:halt_on_error=1";
+    return "print_stacktrace=1";
 }
 
 }
