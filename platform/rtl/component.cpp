@@ -20,7 +20,7 @@ TComponent::TComponent(TComponent* AOwner)
 
 TComponent::~TComponent()
 {
-    FComponentState.Include(csDestroying);
+    Destroying();
     while (!FFreeNotifies.empty()) {
         TComponent* other = FFreeNotifies.back();
         FFreeNotifies.pop_back();
@@ -92,8 +92,17 @@ void TComponent::RemoveComponent(TComponent* AComponent)
     AComponent->FOwner = nullptr;
 }
 
+void TComponent::Destroying()
+{
+    FComponentState.Include(csDestroying);
+    for (TComponent* c : FComponents)
+        c->Destroying();
+}
+
 void TComponent::DestroyComponents()
 {
+    for (TComponent* c : FComponents)
+        c->Destroying();
     while (!FComponents.empty()) {
         TComponent* last = FComponents.back();
         FComponents.pop_back();

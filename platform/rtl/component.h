@@ -56,6 +56,12 @@ public:
 
     TComponentState ComponentState() const { return FComponentState; }
     void SetDesigning(bool Value);
+    // Marks this component and every component it owns as being freed
+    // (csDestroying) before any of them goes; a descendant marks the other
+    // parts that go with it too. Owners mark what they free before freeing
+    // it, and a component marks itself when its own destruction reaches the
+    // platform's part of it.
+    virtual void Destroying();
 
     // Asks to be told (Notification with opRemove) when AComponent is freed;
     // the link works both ways.

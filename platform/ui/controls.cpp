@@ -191,6 +191,7 @@ TControl::TControl(TComponent* AOwner)
 
 TControl::~TControl()
 {
+    Destroying();
     if (gCaptureControl == this)
         gCaptureControl = nullptr;
     DragControlFreed();
@@ -526,6 +527,8 @@ void TControl::DefaultHandler(TMessage&)
 
 LRESULT TControl::Perform(uint32_t Msg, WPARAM WParam, LPARAM LParam)
 {
+    if (ComponentState().Contains(csDestroying))
+        return 0;
     TMessage m{Msg, WParam, LParam, 0};
     const bool pass = FPassToWidget;
     WndProc(m);
@@ -705,11 +708,19 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner)
 
 TWinControl::~TWinControl()
 {
+    Destroying();
     while (!FControls.empty()) {
         TControl* child = FControls.back();
         RemoveControl(child);
         delete child;
     }
+}
+
+void TWinControl::Destroying()
+{
+    TControl::Destroying();
+    for (TControl* child : FControls)
+        child->Destroying();
 }
 
 TControl* TWinControl::Controls(int Index) const

@@ -2,7 +2,9 @@
 // Controls: the visual components. Each control shows itself through a Qt
 // widget; Qt's events reach it as messages through WndProc, so a control is
 // written as handlers of those messages. A windowed control (TWinControl)
-// holds child controls and lays them out by their Align.
+// holds child controls and lays them out by their Align. No message reaches a
+// control once its destruction has begun (csDestroying): its derived parts
+// may already be gone.
 #include <functional>
 #include <memory>
 #include <string>
@@ -210,6 +212,8 @@ public:
     virtual void Dispatch(TMessage& Message);
     // What happens to a message nobody handles: the widget gets the event.
     virtual void DefaultHandler(TMessage& Message);
+    // Sends a message to the control at once; a control being freed hears
+    // nothing, and the result is then 0.
     LRESULT Perform(uint32_t Msg, WPARAM WParam = 0, LPARAM LParam = 0);
 
     // An action that nothing else ran or updated is offered to the focused
@@ -336,6 +340,9 @@ public:
     explicit TWinControl(TComponent* AOwner);
     // Frees the child controls first, as a windowed control does.
     ~TWinControl() override;
+    // The child controls go with their parent: they are marked too, so the
+    // focus leaving them while the parent is taken apart tells them nothing.
+    void Destroying() override;
 
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     TControl* Controls(int Index) const;

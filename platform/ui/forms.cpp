@@ -54,6 +54,9 @@ TCustomForm::~TCustomForm()
 {
     if (FOnDestroy)
         FOnDestroy(this);
+    // From here on the form and its controls go: nothing tells them of
+    // the focus moving while they are taken apart.
+    Destroying();
     if (Screen)
         Screen->RemoveForm(this);
     if (Application)

@@ -189,6 +189,10 @@ bool TWidgetBridge::Paint(QEvent* Event)
 
 bool TWidgetBridge::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // A control being freed hears nothing more (its widget still has the
+    // events); messages posted to it are dropped.
+    if (FControl->ComponentState().Contains(csDestroying))
+        return Event->type() == TPostedMessageEvent::EventType();
     if (Watched != FControl->FWidget.data())
         return Event->type() == TPostedMessageEvent::EventType() && DeliverPosted(Event);
     TMessage m;

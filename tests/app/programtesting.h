@@ -17,6 +17,7 @@
 #include "app/fSplash.h"
 #include "platform/ui/application.h"
 #include "resources/resources.h"
+#include "tests/support/patience.h"
 #include "tests/support/testsupport.h"
 
 struct TAskedBox {
@@ -67,7 +68,8 @@ protected:
         unsetenv("LIGHTING_DATABASE");
     }
 
-    // Runs the message loop until the condition holds or five seconds pass.
+    // Runs the message loop until the condition holds, or gives up after
+    // kPatienceMs.
     template <class F>
     bool RunUntil(F&& done)
     {
@@ -76,7 +78,7 @@ protected:
         // A ticking timer wakes the wait, so it sleeps between events.
         QTimer tick;
         tick.start(10);
-        while (!done() && timer.elapsed() < 5000)
+        while (!done() && timer.elapsed() < kPatienceMs)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return done();
     }

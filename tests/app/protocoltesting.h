@@ -12,6 +12,7 @@
 #include "tests/support/hexbytes.h"
 #include "tests/app/programtesting.h"
 #include "tests/support/controlleremulator.h"
+#include "tests/support/patience.h"
 
 // The 16 channel characters of a step with the given channels on.
 std::string Channels(std::initializer_list<int> On);
@@ -48,14 +49,14 @@ protected:
     void RunFor(int Milliseconds);
     // The texts of the message boxes shown so far.
     std::vector<std::string> Messages() const;
-    // Runs the message loop until Done() holds or 20 seconds passed (the
+    // Runs the message loop until Done() holds or kPatienceMs passed (the
     // transfers wait on purpose, and the machine may be busy); whether it holds.
     template <class F>
     bool WaitFor(F&& Done)
     {
         QElapsedTimer timer;
         timer.start();
-        while (!Done() && timer.elapsed() < 20000)
+        while (!Done() && timer.elapsed() < kPatienceMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return Done();
     }

@@ -19,6 +19,7 @@
 #include "tests/app/maingridtesting.h"
 #include "tests/app/previewtesting.h"
 #include "tests/platform/ui/edittesting.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST_F(PreviewTest, TheChannelBoxesStandInChannelOrder)
 TEST_F(PreviewTest, TheSelectorsAndNumberFieldsTakeNoKeys)
 {
     frmMain->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     for (const char* name : {"cmbChannels", "cmbLamps", "edtLampCount", "edtRotateSpeed"}) {
         auto* edit = dynamic_cast<TCustomDBEditLt*>(frmMain->FindComponent(name));
         ASSERT_NE(edit, nullptr) << name;

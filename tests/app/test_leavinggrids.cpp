@@ -8,6 +8,7 @@
 #include "dbgrid/core/dbgridlt.h"
 #include "dbgrid/engine/inplaceedit.h"
 #include "tests/app/maingridtesting.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         DM->cdsSchemes->First();
         DM->cdsLighting->First();
         frmMain->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     }
 };
 

@@ -23,6 +23,7 @@
 #include "dbgrid/lookup/popupdatagridlt.h"
 #include "dbgrid/selection/dbgridselection.h"
 #include "tests/app/maingridtesting.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ protected:
         if (!editor || !editor->ListShown())
             return nullptr;
         TPopupDataGridLt* list = editor->Column()->LookupPopupGrid();
-        return QTest::qWaitForWindowExposed(list->Widget()) ? list : nullptr;
+        return QTest::qWaitForWindowExposed(list->Widget(), kPatienceMs) ? list : nullptr;
     }
 };
 
@@ -99,7 +100,7 @@ TEST_F(MainGrids, ADoubleClickOnAChannelCellTogglesThatChannelOfTheClickedStep)
 TEST_F(MainGrids, AfterADelayIsTypedAndTheRowLeftADoubleClickTogglesAnotherStepsChannel)
 {
     frmMain->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     TDBGridLt* grid = frmMain->grdLighting;
     DM->cdsLighting->First();
     QTest::mouseClick(grid->Widget(), Qt::LeftButton, {}, CellCentre(grid, 0, 2));
@@ -208,7 +209,7 @@ TEST_F(MainGrids, TheSchemeListShowsNoScrollBarWhenAllItsRowsFit)
 TEST_F(MainGrids, AFiveDigitDelayShowsWholeWhileEditedInItsNarrowColumn)
 {
     frmMain->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     TDBGridLt* grid = frmMain->grdLighting;
     ASSERT_EQ(grid->Columns()->Items(0)->Width(), 34);
     DM->cdsLighting->First();

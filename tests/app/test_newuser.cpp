@@ -14,6 +14,7 @@
 #include "dbgrid/editor/dbgridinplaceedit.h"
 #include "platform/ui/keys.h"
 #include "tests/app/maingridtesting.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     {
         ProgramTest::SetUp();
         frmMain->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     }
 
     // The main window's widget that has the keyboard: a grid or its editor.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "dbgrid/core/dbgridlt.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         DM->cdsProgramm->ApplyUpdates(-1);
         DM->cdsTime->ApplyUpdates(-1);
         frmMain->Widget()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frmMain->Widget(), kPatienceMs));
     }
 };
 

@@ -27,6 +27,7 @@
 #include "platform/ui/forms.h"
 #include "platform/ui/imglist.h"
 #include "tests/dbcontrols/tablefields.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
     void ShowAndFocus()
     {
         Form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget(), kPatienceMs));
         Form->Widget()->activateWindow();
         Combo->SetFocus();
         ProcessEvents();

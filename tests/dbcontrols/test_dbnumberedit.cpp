@@ -26,6 +26,7 @@
 #include "platform/ui/stdctrls.h"
 #include "tests/platform/ui/controltesting.h"
 #include "tests/platform/ui/edittesting.h"
+#include "tests/support/patience.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ protected:
     void ShowAndFocus()
     {
         Form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget(), kPatienceMs));
         Form->Widget()->activateWindow();
         Edit->SetFocus();
         QApplication::processEvents();

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "serial/rscomm.h"
+#include "tests/support/patience.h"
 #include "tests/support/ptypeer.h"
 
 // Runs the application's events until Done() holds or TimeoutMs passed;
 // whether Done() held.
-bool ProcessEventsUntil(const std::function<bool()>& Done, int TimeoutMs = 5000);
+bool ProcessEventsUntil(const std::function<bool()>& Done, int TimeoutMs = kPatienceMs);
 void ProcessEventsFor(int Milliseconds);
 
 // The running threads named Name ("RsCommEvent", "RsCommWrite"); without a
@@ -22,7 +23,7 @@ void ProcessEventsFor(int Milliseconds);
 int PortThreadCount(const char* Name = nullptr);
 // Whether every port thread has ended within TimeoutMs (a joined thread may
 // linger in the process's list for a moment).
-bool PortThreadsEnd(int TimeoutMs = 2000);
+bool PortThreadsEnd(int TimeoutMs = kPatienceMs);
 int OpenDescriptorCount();
 
 // Collects the messages of the exceptions handed to the application's

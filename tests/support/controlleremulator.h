@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/patience.h"
+
 // How the emulator answers.
 struct TEmulatorBehaviour {
     std::set<int> CorruptSums;      // answers sent with a sum one too high
@@ -48,7 +50,7 @@ public:
     // Every whole frame received, in order, those with a wrong sum included.
     std::vector<std::string> Frames() const;
     // Whether Count frames have been received within TimeoutMs.
-    bool WaitForFrames(std::size_t Count, int TimeoutMs = 5000) const;
+    bool WaitForFrames(std::size_t Count, int TimeoutMs = kPatienceMs) const;
     // The payloads of the stored blocks, in block order.
     std::string Programme() const;
     // The stored time-table payload: the row count, four BCD bytes a row,

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "tests/support/patience.h"
+
 class TPtyPeer {
 public:
     TPtyPeer();
@@ -23,7 +25,7 @@ public:
     void Write(std::string_view Data);
     // Reads from the master until Count bytes came or TimeoutMs passed
     // without any byte arriving.
-    std::string Read(std::size_t Count, int TimeoutMs = 2000);
+    std::string Read(std::size_t Count, int TimeoutMs = kPatienceMs);
     // Whatever the master can read now.
     std::string ReadAvailable();
     // Suspends and resumes the slave's output, as XOFF and XON from the far

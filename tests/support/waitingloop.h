@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include "tests/support/patience.h"
+
 // Runs the loop, letting it wait, until Done holds. A guard timer, the only
 // event the test adds, wakes it after GuardMs at the latest. Whether Done
 // came to hold before the guard fired.
-inline bool RunWaitingLoopUntil(const std::function<bool()>& Done, int GuardMs = 5000)
+inline bool RunWaitingLoopUntil(const std::function<bool()>& Done, int GuardMs = kPatienceMs)
 {
     bool guardFired = false;
     QTimer guard;

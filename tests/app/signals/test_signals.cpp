@@ -14,6 +14,7 @@
 
 #include "tests/app/programtesting.h"
 #include "tests/app/xserverview.h"
+#include "tests/support/patience.h"
 
 extern char** environ;
 
@@ -103,8 +104,8 @@ TEST_P(RunningProgram, EndsOnTheSignal)
     unsetenv("LIGHTING_DATABASE");
     ASSERT_EQ(spawned, 0);
 
-    const auto waitFor = [](auto done, std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
+    const auto waitFor = [](auto done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kPatienceMs);
         for (;;) {
             if (done())
                 return true;
@@ -113,10 +114,10 @@ TEST_P(RunningProgram, EndsOnTheSignal)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     };
-    EXPECT_TRUE(waitFor([&] { return screen.ShowsWindowTitled(pid, kMainTitle); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(waitFor([&] { return screen.ShowsWindowTitled(pid, kMainTitle); }));
     kill(pid, GetParam());
     int status = 0;
-    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(15));
+    const bool ended = waitFor([&] { return waitpid(pid, &status, WNOHANG) == pid; });
     if (!ended) {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);

@@ -21,6 +21,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/qtconvert.h"
+#include "tests/support/patience.h"
 #include "tests/support/unansweredboxes.h"
 
 // The test program's application object, made on first use; a message
@@ -38,7 +39,7 @@ inline TApplication& TestApplication()
 
 // Runs the event loop (letting it go idle) until Done holds, for at most
 // Ms milliseconds; returns Done().
-inline bool WaitUntil(const std::function<bool()>& Done, int Ms = 5000)
+inline bool WaitUntil(const std::function<bool()>& Done, int Ms = kPatienceMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -59,9 +60,9 @@ inline void ShowForm(TCustomForm& Form, int ClientWidth, int ClientHeight)
     Form.SetBounds(0, 0, ClientWidth, ClientHeight);
     Form.Show();
     QWidget* window = Form.Widget();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kPatienceMs));
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kPatienceMs));
 }
 
 // What the screen shows of a control (its window's last painted pixels).

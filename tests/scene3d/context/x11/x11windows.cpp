@@ -1,20 +1,27 @@
 #include "tests/scene3d/context/x11/x11windows.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tests/support/patience.h"
+
 void WaitUntilViewable(void* Connection, std::uintptr_t Window)
 {
     auto* connection = static_cast<Display*>(Connection);
-    for (int tries = 0; tries < 500; ++tries) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kPatienceMs) {
         XWindowAttributes attributes;
         if (XGetWindowAttributes(connection, Window, &attributes) && attributes.map_state == IsViewable)
             return;
         QCoreApplication::processEvents();
         XSync(connection, False);
+        QThread::msleep(1);
     }
     FAIL() << "window 0x" << std::hex << Window << " never became viewable";
 }
