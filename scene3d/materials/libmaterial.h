@@ -65,6 +65,12 @@ public:
     // Undoes Apply in reverse; true when the shader asks for the object to
     // be drawn again (it stays applied for that pass).
     bool UnApply(TRenderContextInfo& Rci);
+    // Whether Apply sets nothing that depends on the object drawn or asks
+    // for passes of its own: no shader, no second or extra textures, and a
+    // texture, if any, whose coordinates do not follow the model-view
+    // matrix (no eye-linear or cube-map mapping). Such a material can stay
+    // applied from one object to the next.
+    bool CanStayApplied() const;
     // Whether it is applied and not yet reverted.
     bool Applied() const { return FApplyCount > 0; }
 

@@ -21,7 +21,19 @@ bool GeneratesCoordinates(const T3DMaterial& Material)
     return TextureEnabled(Material) && Material.Texture()->MappingMode() != tmmUser;
 }
 
+bool FollowsModelView(T3DTextureMappingMode Mode)
+{
+    return Mode != tmmUser && Mode != tmmObjectLinear && Mode != tmmSphere;
+}
+
 } // namespace
+
+bool T3DLibMaterial::CanStayApplied() const
+{
+    if (FShader || !FTexture2Name.empty() || FMaterial->HasTextureEx() || FMaterial->LibMaterial())
+        return false;
+    return !TextureEnabled(*FMaterial) || !FollowsModelView(FMaterial->Texture()->MappingMode());
+}
 
 void T3DLibMaterial::Apply(TRenderContextInfo& Rci)
 {

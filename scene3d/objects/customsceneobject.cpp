@@ -4,8 +4,10 @@
 #include "scene3d/base/engineassert.h"
 #include "scene3d/base/storechange.h"
 #include "scene3d/buffer/scenebuffer.h"
+#include "scene3d/materials/libmaterial.h"
 #include "scene3d/materials/material.h"
 #include "scene3d/opengl/openglapi.h"
+#include "scene3d/render/heldlibmaterial.h"
 #include "scene3d/render/rendercontextinfo.h"
 #include "scene3d/scene/scene.h"
 
@@ -46,9 +48,22 @@ void T3DCustomSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, 
     if (RenderSelf) {
         if (Rci.Scene)
             Rci.Scene->SetCurrentRenderedObject(this);
+        T3DLibMaterial* const libMaterial = FMaterial->LibMaterial();
         if (Rci.IgnoreMaterials) {
             DrawSelf(Rci);
+        } else if (libMaterial && Rci.HoldLibMaterials && libMaterial->CanStayApplied()) {
+            // Applied still when the object before drew with it; DrawSelf
+            // must not undo it, so it is taken off the pass meanwhile.
+            if (Rci.HeldLibMaterial == libMaterial) {
+                Rci.HeldLibMaterial = nullptr;
+            } else {
+                ReleaseHeldLibMaterial(Rci);
+                libMaterial->Apply(Rci);
+            }
+            DrawSelf(Rci);
+            Rci.HeldLibMaterial = libMaterial;
         } else {
+            ReleaseHeldLibMaterial(Rci);
             FMaterial->Apply(Rci);
             do
                 DrawSelf(Rci);

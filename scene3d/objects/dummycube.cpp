@@ -8,6 +8,7 @@
 #include "scene3d/context/contexthandles.h"
 #include "scene3d/materials/color.h"
 #include "scene3d/opengl/openglapi.h"
+#include "scene3d/render/heldlibmaterial.h"
 #include "scene3d/render/listrecording.h"
 #include "scene3d/render/rendercontextinfo.h"
 #include "scene3d/scene/publishsceneobject.h"
@@ -159,6 +160,7 @@ void T3DDummyCube::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool Ren
         Rci.StateCache->ResetAll();
         T3DCameraInvariantObject::DrawObject(Rci, true, true);
     }
+    ReleaseHeldLibMaterial(Rci);
     GL.glCallList(FGroupList->Handle());
 }
 

@@ -13,6 +13,7 @@
 #include "scene3d/scene/sceneobjecttypes.h"
 
 class T3DScene;
+class T3DLibMaterial;
 class T3DSceneBuffer;
 class T3DSelectionNames;
 class T3DStateCache;
@@ -68,6 +69,10 @@ struct TRenderContextInfo {
     bool BufferFaceCulling = false;
     // Materials leave the blending and alpha-test state alone.
     bool BlendingForbidden = false;
+    // The pass may leave a library material applied between objects that
+    // share it (THeldLibMaterials), and the one it holds applied now.
+    bool HoldLibMaterials = false;
+    T3DLibMaterial* HeldLibMaterial = nullptr;
 
     // What cube-map textures turn with: the model-view matrix of the object
     // drawn, the camera's direction and up vector, and the absolute matrix

@@ -9,6 +9,7 @@
 #include "scene3d/geometry/vectorgeometry.h"
 #include "scene3d/opengl/openglapi.h"
 #include "scene3d/render/axes.h"
+#include "scene3d/render/heldlibmaterial.h"
 #include "scene3d/render/listrecording.h"
 #include "scene3d/render/modelviewpush.h"
 #include "scene3d/render/rendercontextinfo.h"
@@ -91,11 +92,11 @@ void T3DBaseSceneObject::Render(TRenderContextInfo& Rci)
         DrawWithStyle(Rci, false, renderChildren);
     } else {
         if (FShowAxes) {
-            Rci.StateCache->SendDeferredDisables();
+            SendDeferredState(Rci);
             DrawAxesToDepthOfView(Rci);
         }
         if (HasEffects()) {
-            Rci.StateCache->SendDeferredDisables();
+            SendDeferredState(Rci);
             {
                 const TModelViewPush forEffects;
                 for (int i = 0; i < FEffects->Count(); ++i)
@@ -103,7 +104,7 @@ void T3DBaseSceneObject::Render(TRenderContextInfo& Rci)
             }
             const TModelViewPush forObject;
             DrawWithStyle(Rci, true, renderChildren);
-            Rci.StateCache->SendDeferredDisables();
+            SendDeferredState(Rci);
             for (int i = 0; i < FEffects->Count(); ++i)
                 FEffects->Effect(i)->PostRender(Rci);
         } else {
@@ -140,8 +141,10 @@ void T3DBaseSceneObject::DrawWithStyle(TRenderContextInfo& Rci, bool RenderSelf,
     DrawObject(Rci, RenderSelf, RenderChildren);
     if (depthTestOff)
         Rci.StateCache->Enable(ccDepthTest);
-    if (RenderSelf && FObjectStyle.Contains(sfAltersColorsOrWinding))
+    if (RenderSelf && FObjectStyle.Contains(sfAltersColorsOrWinding)) {
+        ReleaseHeldLibMaterial(Rci);
         Rci.StateCache->ResetAll();
+    }
 }
 
 void T3DBaseSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bool RenderChildren)
@@ -154,7 +157,7 @@ void T3DBaseSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, bo
 
 void T3DBaseSceneObject::DrawSelf(TRenderContextInfo& Rci)
 {
-    Rci.StateCache->SendDeferredDisables();
+    SendDeferredState(Rci);
     if (FObjectStyle.Contains(sfDirectDraw) || Rci.Amalgamating)
         CompileList(Rci);
     else

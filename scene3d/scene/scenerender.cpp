@@ -8,6 +8,7 @@
 #include "scene3d/geometry/vectorgeometry.h"
 #include "scene3d/materials/color.h"
 #include "scene3d/opengl/openglapi.h"
+#include "scene3d/render/heldlibmaterial.h"
 #include "scene3d/scene/camera.h"
 #include "scene3d/scene/lightsource.h"
 #include "scene3d/scene/scene.h"
@@ -74,6 +75,7 @@ void T3DScene::RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int Viewpo
         Buffer->InitiateRendering()(Buffer, rci);
     {
         const TDeferredDisables deferred(*rci.StateCache);
+        const THeldLibMaterials held(rci);
         (BaseObject ? BaseObject : FObjects.get())->Render(rci);
     }
     SetColorWrites(true);

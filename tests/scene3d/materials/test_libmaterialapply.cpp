@@ -166,4 +166,41 @@ TEST_F(LibMaterialApply, TheSecondTextureTakesUnitOne)
     FMaterial.Revert(FRci);
 }
 
+// Only a library material whose Apply sets nothing that depends on the
+// object drawn, in one pass, may stay applied from one object to the next.
+TEST_F(LibMaterialApply, OnlyAMaterialThatSetsNothingPerObjectCanStayApplied)
+{
+    struct TCase {
+        const char* Name;
+        bool TextureOn;
+        T3DTextureMappingMode Mapping;
+        bool Shader;
+        const char* Texture2Name;
+        bool CanStay;
+    };
+    const std::array<TCase, 8> cases = {{
+        {"plain", false, tmmUser, false, "", true},
+        {"texture", true, tmmUser, false, "", true},
+        {"sphere-mapped texture", true, tmmSphere, false, "", true},
+        {"eye-linear texture", true, tmmEyeLinear, false, "", false},
+        {"eye-linear texture switched off", false, tmmEyeLinear, false, "", true},
+        {"cube-map reflection", true, tmmCubeMapReflection, false, "", false},
+        {"shader", false, tmmUser, true, "", false},
+        {"second texture", false, tmmUser, false, "Glass", false},
+    }};
+    std::vector<std::string> log;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        T3DLibMaterial* material = FLibrary.Materials()->Add();
+        material->Material()->Texture()->SetDisabled(!c.TextureOn);
+        material->Material()->Texture()->SetMappingMode(c.Mapping);
+        material->SetTexture2Name(c.Texture2Name);
+        TLoggingShader shader(nullptr, shsAfterMaterial, log);
+        if (c.Shader)
+            material->SetShader(&shader);
+        EXPECT_EQ(material->CanStayApplied(), c.CanStay);
+        material->SetShader(nullptr);
+    }
+}
+
 } // namespace

@@ -207,4 +207,44 @@ TEST_F(SharedLibMaterial, TexturingIsSwitchedOnceForAllLamps)
     EXPECT_NE(off, sent.end());
 }
 
+// The lamps one after another with one library material apply it for the
+// first lamp and undo it once, before the near square applies its own (one
+// blend function each: lamps, near square, last square). The glow switches
+// lighting off; undone too late or never, the squares would show the
+// current colour instead of their green emission.
+TEST_F(SharedLibMaterial, ConsecutiveLampsApplyTheirMaterialOnce)
+{
+    FLibrary.Materials()->GetLibMaterialByName("Glow")->Material()->SetMaterialOptions({moNoLighting});
+    FBuffer->RenderFrame();   // uploads the texture
+    std::vector<std::string> sent;
+    {
+        const TOpenGLCallRecorder recorder;
+        FBuffer->RenderFrame();
+        sent = TOpenGLCallRecorder::Sent();
+    }
+    const auto count = [&sent](const std::string& Call) { return std::count(sent.begin(), sent.end(), Call); };
+    const auto first = [&sent](const std::string& Call) { return std::find(sent.begin(), sent.end(), Call); };
+    EXPECT_EQ(count("BlendFunc 302 1"), 3);
+    // Lighting: on as the frame starts, off for the lamps, on once again.
+    EXPECT_EQ(count("Disable b50"), 1);
+    const auto off = first("Disable b50");
+    EXPECT_EQ(std::count(off, sent.end(), "Enable b50"), 1);
+    const auto on = std::find(off, sent.end(), "Enable b50");
+    EXPECT_NE(on, sent.end());
+    EXPECT_LT(on, first("Materialfv 404 1600 0 1 0 1"));
+
+    RenderThroughBuffer();
+    for (const int i : {1, 16})
+        EXPECT_GT(Pixel(LampPixel(1, i))[0], 150) << "lamp " << i;
+    for (const float y : {0.0f, -2.0f}) {
+        const TPixelPos p = OnSquares(0, y);
+        EXPECT_GT(Pixel(p)[1], 200) << "square at " << y;
+        EXPECT_LT(Pixel(p)[0], 60) << "square at " << y;
+    }
+    FBuffer->RenderingContext()->Activate();
+    EXPECT_TRUE(Enabled(GL_LIGHTING));
+    EXPECT_FALSE(Enabled(GL_TEXTURE_2D));
+    FBuffer->RenderingContext()->Deactivate();
+}
+
 } // namespace
