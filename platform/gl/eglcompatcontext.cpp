@@ -18,16 +18,31 @@ EGLContext CreateCompatibilityContext(EGLDisplay Display, EGLConfig Config, EGLC
     return eglCreateContext(Display, Config, Share, profile);
 }
 
+namespace {
+
+std::mutex RootsLock;
+std::map<EGLDisplay, EGLContext> Roots;
+
+} // namespace
+
 EGLContext SharingRootContext(EGLDisplay Display)
 {
-    static std::mutex lock;
-    static std::map<EGLDisplay, EGLContext> roots;
-    const std::lock_guard guard(lock);
-    EGLContext& root = roots[Display];
+    const std::lock_guard guard(RootsLock);
+    EGLContext& root = Roots[Display];
     if (root == EGL_NO_CONTEXT) {
         root = CreateCompatibilityContext(Display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT);
         if (root == EGL_NO_CONTEXT)
             RaiseLastEGLError("eglCreateContext (sharing root without a config)");
     }
     return root;
+}
+
+void DestroySharingRootContext(EGLDisplay Display)
+{
+    const std::lock_guard guard(RootsLock);
+    const auto root = Roots.find(Display);
+    if (root == Roots.end())
+        return;
+    eglDestroyContext(Display, root->second);
+    Roots.erase(root);
 }

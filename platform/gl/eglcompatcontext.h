@@ -11,7 +11,11 @@ EGLContext CreateCompatibilityContext(EGLDisplay Display, EGLConfig Config, EGLC
 
 // The hidden context of the display that every context made on it shares
 // with, so that contexts of any format share their objects. Made without a
-// config (EGL_KHR_no_config_context) on first use and kept for the life of
-// the process; it is never drawn into. Raises EEGLError when the display
+// config (EGL_KHR_no_config_context) on first use and kept while the display
+// lives; it is never drawn into. Raises EEGLError when the display
 // cannot make one.
 EGLContext SharingRootContext(EGLDisplay Display);
+
+// Destroys the display's root context, if one was made, as the display is
+// terminated; the next SharingRootContext on it makes a new one.
+void DestroySharingRootContext(EGLDisplay Display);

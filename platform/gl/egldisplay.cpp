@@ -2,8 +2,11 @@
 
 #include <EGL/eglext.h>
 
+#include <mutex>
+#include <set>
 #include <string_view>
 
+#include "platform/gl/eglcompatcontext.h"
 #include "platform/gl/eglerror.h"
 
 namespace {
@@ -51,6 +54,10 @@ EGLDisplay OpenSurfacelessDisplay()
     return OpenPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, "EGL_PLATFORM_SURFACELESS_MESA");
 }
 
+// The X11 displays initialised and not yet terminated.
+std::mutex X11DisplaysLock;
+std::set<EGLDisplay> X11Displays;
+
 } // namespace
 
 EGLDisplay SurfacelessDisplay()
@@ -63,7 +70,20 @@ EGLDisplay X11EGLDisplay(void* XDisplay)
 {
     if (!HasClientExtension("EGL_EXT_platform_x11"))
         throw EEGLError("EGL offers no X11 platform (EGL_EXT_platform_x11)");
-    return OpenPlatformDisplay(EGL_PLATFORM_X11_EXT, XDisplay, "EGL_PLATFORM_X11_EXT");
+    const EGLDisplay display = OpenPlatformDisplay(EGL_PLATFORM_X11_EXT, XDisplay, "EGL_PLATFORM_X11_EXT");
+    const std::lock_guard guard(X11DisplaysLock);
+    X11Displays.insert(display);
+    return display;
+}
+
+void TerminateX11EGLDisplays()
+{
+    const std::lock_guard guard(X11DisplaysLock);
+    for (const EGLDisplay display : X11Displays) {
+        DestroySharingRootContext(display);
+        eglTerminate(display);
+    }
+    X11Displays.clear();
 }
 
 EGLDisplay ApplicationEGLDisplay(void* XDisplay)

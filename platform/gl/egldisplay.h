@@ -16,6 +16,16 @@ EGLDisplay SurfacelessDisplay();
 // EEGLError.
 EGLDisplay X11EGLDisplay(void* XDisplay);
 
+// Terminates every display X11EGLDisplay initialised, with its sharing root
+// context; call it before their X connections close, once their contexts
+// and surfaces are destroyed. EGL finds a display by the address of its
+// connection and keeps the display's own hold on that connection (Mesa:
+// its xcb connection and screen) until it is terminated: a connection
+// opened later at the same address would otherwise be handed the display
+// of the closed one, whose next window surface reads freed memory. The
+// next X11EGLDisplay initialises the display anew on the live connection.
+void TerminateX11EGLDisplays();
+
 // The display for the application: X11EGLDisplay on its X connection, or
 // the surfaceless display when it has none (XDisplay nullptr).
 EGLDisplay ApplicationEGLDisplay(void* XDisplay);

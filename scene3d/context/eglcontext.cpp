@@ -1,5 +1,8 @@
 #include "scene3d/context/eglcontext.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 #include <string>
 
 #include "platform/gl/eglcompatcontext.h"
@@ -62,6 +65,21 @@ EGLConfig ChooseConfig(EGLDisplay Display, const T3DFormatRequest& Request, EGLi
     return config;
 }
 
+// The display for the application's X connection (the surfaceless one
+// without), as ApplicationEGLDisplay. Qt closes the connection with its
+// application object, after the post routines: the X11 displays are
+// terminated there, so that the display of a later application, whose
+// connection may land at the same address, is made on its own connection.
+EGLDisplay DisplayOfApplication(void* Connection)
+{
+    static QPointer<QCoreApplication> watched;
+    if (Connection && watched != QCoreApplication::instance()) {
+        watched = QCoreApplication::instance();
+        qAddPostRoutine(TerminateX11EGLDisplays);
+    }
+    return ApplicationEGLDisplay(Connection);
+}
+
 T3DContextAcceleration AccelerationOf(EGLDisplay Display)
 {
     return IsSoftwareDisplay(Display) ? T3DContextAcceleration::Software : T3DContextAcceleration::Hardware;
@@ -93,7 +111,7 @@ void T3DEGLContext::CreateNativeContext(TOutputDevice Device)
         const auto visual = static_cast<EGLint>(X11WindowVisual(connection, Device));
         if (visual == 0)
             RaiseSystemError(Format("0x%x is no X11 window", Device));
-        const EGLDisplay display = X11EGLDisplay(connection);
+        const EGLDisplay display = DisplayOfApplication(connection);
         const T3DFormatRequest request = FormatRequestFor(*this, true);
         const EGLConfig config = ChooseConfig(display, request, visual);
         if (!config)
@@ -123,7 +141,7 @@ void T3DEGLContext::CreateNativeMemoryContext(TOutputDevice, int Width, int Heig
     // One colour buffer: EGL pbuffers have no auxiliary buffers to draw into.
     if (BufferCount > 1)
         throw Exception("Format not supported for pbuffer operation.");
-    const EGLDisplay display = ApplicationEGLDisplay(X11Display());
+    const EGLDisplay display = DisplayOfApplication(X11Display());
     const T3DFormatRequest request = FormatRequestFor(*this, false);
     const EGLConfig config = ChooseConfig(display, request, 0);
     if (!config)
