@@ -160,7 +160,7 @@ void TMemoryStream::SetCapacity(int64_t NewCapacity)
     if (capacity == FCapacity)
         return;
     try {
-        std::vector<uint8_t> block;
+        decltype(FData) block;
         if (capacity > 0) {
             block.reserve(static_cast<std::size_t>(capacity));
             const auto kept = std::min(static_cast<int64_t>(FData.size()), capacity);
@@ -179,7 +179,7 @@ void TMemoryStream::LoadFromStream(TStream& stream)
 {
     stream.SetPosition(0);
     const int64_t size = stream.Size();
-    std::vector<uint8_t> data(static_cast<std::size_t>(size));
+    decltype(FData) data(static_cast<std::size_t>(size));
     stream.ReadBuffer(data.data(), size);
     FData = std::move(data);
     FCapacity = size;

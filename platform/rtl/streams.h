@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rtl/checkedallocator.h"
+
 enum class TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream {
@@ -84,7 +86,7 @@ private:
     // cannot be had, keeping the old block.
     void SetCapacity(int64_t NewCapacity);
 
-    std::vector<uint8_t> FData;
+    std::vector<uint8_t, TCheckedAllocator<uint8_t>> FData;
     int64_t FCapacity = 0;
     int64_t FPosition = 0;
 };

@@ -5,6 +5,13 @@
 
 extern "C" {
 
+// A request the allocator cannot serve (a stream asked to grow to 2^62 bytes)
+// fails as it does without the sanitizer instead of ending the process.
+const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1";
+}
+
 // Leaks are reported, except what the libraries listed in the file keep for
 // the process's lifetime.
 const char* __lsan_default_options()
