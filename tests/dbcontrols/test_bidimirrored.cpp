@@ -21,22 +21,6 @@ void ShowScene(TBiDiEditScene& Scene)
     QApplication::processEvents();
 }
 
-// The leftmost and rightmost columns of R holding pixels darker than mid
-// grey (-1 when none).
-std::pair<int, int> InkColumns(const QImage& Image, const TRect& R)
-{
-    int left = -1, right = -1;
-    for (int x = R.Left; x < R.Right; ++x)
-        for (int y = R.Top; y < R.Bottom; ++y)
-            if (qGray(Image.pixel(x, y)) < 100) {
-                if (left < 0)
-                    left = x;
-                right = x;
-                break;
-            }
-    return {left, right};
-}
-
 TRect ScreenBounds(const TControl& Control)
 {
     const TPoint topLeft = Control.ClientToScreen(TPoint{0, 0});
@@ -73,14 +57,14 @@ TEST(EditControlsMirrored, ButtonsRunFromTheLeftEdgeAndTheImageStandsAtTheRight)
     // A right-aligned text shows at the left, painted by the editor.
     const QImage right = Grab(*scene.Right);
     const TRect area = scene.Right->TextAreaRect();
-    const auto [left, rightInk] = InkColumns(right, area);
+    const auto [left, rightInk] = DarkInkColumns(right, area);
     ASSERT_GE(left, 0);
     EXPECT_LE(left, area.Left + 6);
     EXPECT_LT(rightInk, area.Left + area.Width() / 2);
     // A left-aligned one at the right, by the edit window.
     const QImage combo = Grab(*scene.Combo);
     const TRect comboArea = scene.Combo->TextAreaRect();
-    const auto [comboLeft, comboRight] = InkColumns(combo, comboArea);
+    const auto [comboLeft, comboRight] = DarkInkColumns(combo, comboArea);
     EXPECT_GE(comboRight, comboArea.Right - 8);
     EXPECT_GT(comboLeft, comboArea.Left + comboArea.Width() / 3);
 }
@@ -131,7 +115,7 @@ TEST(EditControlsMirrored, TheCheckBoxStandsOnTheOtherSideOfItsCaption)
         TRect check, caption;
         box->GetLayout(check, caption);
         const QImage image = Grab(*box);
-        const auto [left, right] = InkColumns(image, caption);
+        const auto [left, right] = DarkInkColumns(image, caption);
         ASSERT_GE(left, 0);
         if (c.BoxAtRight) {
             EXPECT_EQ(check.Right, box->ClientWidth());
@@ -168,7 +152,7 @@ TEST(EditControlsMirrored, TheDropDownListShowsItsImagesAtTheRight)
     EXPECT_GE(green(half, image.width()), 12 * 12) << "the first item's image (the list has one)";
     EXPECT_EQ(green(0, half), 0);
     const TRect first = list->ItemRect(0);
-    const int textRight = InkColumns(image, TRect{first.Left, first.Top, first.Right - 16, first.Bottom}).second;
+    const int textRight = DarkInkColumns(image, TRect{first.Left, first.Top, first.Right - 16, first.Bottom}).second;
     EXPECT_GE(textRight, first.Right - 16 - 8) << "the text ends beside the image";
     scene.Combo->CloseUp(false);
 }

@@ -23,22 +23,6 @@ void ShowScene(TBiDiGridScene& Scene)
     QApplication::processEvents();
 }
 
-// The leftmost and rightmost columns of R holding pixels darker than mid
-// grey (-1 when none).
-std::pair<int, int> InkColumns(const QImage& Image, const TRect& R)
-{
-    int left = -1, right = -1;
-    for (int x = R.Left; x < R.Right; ++x)
-        for (int y = R.Top; y < R.Bottom; ++y)
-            if (qGray(Image.pixel(x, y)) < 100) {
-                if (left < 0)
-                    left = x;
-                right = x;
-                break;
-            }
-    return {left, right};
-}
-
 // A grid of empty texts without raised edges, with the filter row, a
 // footer row, a selected row and the current one, on a form of its own;
 // with MultiTitle its two columns share a title band.
@@ -113,7 +97,7 @@ TEST(DBGridMirrored, TextsMarkersFootersAndTheIndicatorTakeTheOtherSide)
 
     const TRect indicator = g->CellBounds(0, g->Row());   // the current record
     EXPECT_EQ(indicator.Right, client.Right);
-    const auto [markLeft, markRight] = InkColumns(image, indicator);
+    const auto [markLeft, markRight] = DarkInkColumns(image, indicator);
     ASSERT_GE(markLeft, 0);
     EXPECT_LE(markLeft, indicator.Left + 3) << "the mark stands at the indicator's left edge";
     EXPECT_LT(markRight, indicator.Left + indicator.Width() / 2 + 2);
@@ -122,7 +106,7 @@ TEST(DBGridMirrored, TextsMarkersFootersAndTheIndicatorTakeTheOtherSide)
     // the cell's right, the marker at its left.
     const TRect delayTitle = g->CellBounds(2, titleRow);
     EXPECT_LT(delayTitle.Right, indicator.Left);
-    const auto [titleLeft, titleRight] = InkColumns(image, delayTitle);
+    const auto [titleLeft, titleRight] = DarkInkColumns(image, delayTitle);
     EXPECT_LT(titleLeft, delayTitle.Left + 16) << "the sort marker";
     EXPECT_GE(titleRight, delayTitle.Right - 8) << "the caption";
 
@@ -141,7 +125,7 @@ TEST(DBGridMirrored, TextsMarkersFootersAndTheIndicatorTakeTheOtherSide)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const TRect cell = g->CellBounds(c.Col, c.Row);
-        const auto [left, right] = InkColumns(image, cell);
+        const auto [left, right] = DarkInkColumns(image, cell);
         ASSERT_GE(left, 0);
         if (c.AtRight) {
             EXPECT_GE(right, cell.Right - 8);

@@ -466,20 +466,6 @@ TEST(DBGridInplaceEdit, RequiredMarkAndButtonAreDrawn)
     EXPECT_EQ(clicks, 2);
 }
 
-// The ink of an image darker than mid grey: its leftmost and rightmost
-// columns, -1 for none.
-std::pair<int, int> DarkInkColumns(const QImage& Image)
-{
-    int left = -1, right = -1;
-    for (int y = 0; y < Image.height(); ++y)
-        for (int x = 0; x < Image.width(); ++x)
-            if (qGray(Image.pixel(x, y)) < 100) {
-                left = left < 0 ? x : std::min(left, x);
-                right = std::max(right, x);
-            }
-    return {left, right};
-}
-
 TEST(DBGridInplaceEdit, AFiveDigitNumberShowsWholeInANarrowColumn)
 {
     TProgrammeGrid f;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -101,6 +102,27 @@ inline TRect InkBounds(const QImage& Image, TColor Background)
                 r.Bottom = std::max(r.Bottom, y + 1);
             }
     return IsRectEmpty(r) ? TRect{} : r;
+}
+
+// The leftmost and rightmost columns of R (the whole image by default)
+// holding pixels darker than mid grey; -1 when none.
+inline std::pair<int, int> DarkInkColumns(const QImage& Image, const TRect& R)
+{
+    int left = -1, right = -1;
+    for (int x = R.Left; x < R.Right; ++x)
+        for (int y = R.Top; y < R.Bottom; ++y)
+            if (qGray(Image.pixel(x, y)) < 100) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+    return {left, right};
+}
+
+inline std::pair<int, int> DarkInkColumns(const QImage& Image)
+{
+    return DarkInkColumns(Image, TRect{0, 0, Image.width(), Image.height()});
 }
 
 // Whether some pixel is close to Color.
