@@ -40,7 +40,7 @@ LT_IMPLEMENT_CLASS(TSTColumnFilterLt, TPersistent)
 }
 
 namespace {
-uint8_t ExpressionTypeOf(const TField* Field)
+TSTFilterExpressionTypeLt ExpressionTypeOf(const TField* Field)
 {
     if (!Field)
         return fetOtherLt;

@@ -130,10 +130,12 @@ protected:
         Open(older);
         EXPECT_FALSE(ChannelBox(5)->Checked());
         EXPECT_TRUE(ChannelBox(6)->Checked());
-        if (T3DDummyCube* group = frmMain->ChannelGroup(0))
+        if (T3DDummyCube* group = frmMain->ChannelGroup(0)) {
             EXPECT_EQ(group->TurnAngle(), 30);
-        if (T3DSprite* lamp = frmMain->Lamp(0, 0))
+        }
+        if (T3DSprite* lamp = frmMain->Lamp(0, 0)) {
             EXPECT_TRUE(VectorEquals(lamp->Position()->XYZ(), TAffineVector{0, 0, 0}));
+        }
 
         Run("acEdit");
         ASSERT_NE(frmEdit, nullptr);
@@ -151,10 +153,12 @@ protected:
             frmEdit->cmbChannels->SetItemIndex(c);
         frmEdit->cmbChannels->SetItemIndex(0);
         frmEdit->SpeedButton1->Click();
-        if (T3DSprite* lamp = frmMain->Lamp(0, 0))
+        if (T3DSprite* lamp = frmMain->Lamp(0, 0)) {
             EXPECT_EQ(lamp->Position()->X(), -1) << "the line starts at the negated start";
-        if (T3DDummyCube* group = frmMain->ChannelGroup(0))
+        }
+        if (T3DDummyCube* group = frmMain->ChannelGroup(0)) {
             EXPECT_EQ(group->PitchAngle(), 45);
+        }
         frmEdit->Close();
         EXPECT_EQ(frmEdit, nullptr);
         EXPECT_TRUE(Asked.empty()) << Asked.front().Text;

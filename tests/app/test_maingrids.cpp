@@ -263,10 +263,11 @@ TEST_F(MainGrids, ADragDownTheStepsDelaysSelectsThemAsARectangle)
     const QColor selected = BackgroundOfCell(grid, 0, 3);
     for (int step = 1; step <= 6; ++step) {
         SCOPED_TRACE(step);
-        if (step >= 2 && step <= 4)
+        if (step >= 2 && step <= 4) {
             EXPECT_EQ(BackgroundOfCell(grid, 0, step), selected);
-        else if (step != 5)
+        } else if (step != 5) {
             EXPECT_NE(BackgroundOfCell(grid, 0, step), selected);
+        }
         EXPECT_NE(BackgroundOfCell(grid, 1, step), selected);
     }
 }

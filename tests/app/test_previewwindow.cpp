@@ -82,8 +82,9 @@ TEST_F(PreviewWindow, APlayingProgrammeLightsItsChannels)
             } else {
                 EXPECT_NEAR(centre.red(), centre.green(), 8) << "grey, " << c << ", " << i;
                 // Beside channels 2 and 4 lies channel 3's glow.
-                if (std::abs(c - 3) > 1)
+                if (std::abs(c - 3) > 1) {
                     EXPECT_LT(aside.red(), 20) << "a small glow, " << c << ", " << i;
+                }
             }
         }
 }

@@ -281,8 +281,9 @@ TEST_F(NumberEditFixture, EveryWayATextEntersIsCheckedTheSameWay)
                 EXPECT_EQ(Edit->Text(), "5") << name;
                 EXPECT_EQ(Edit->Value().AsDouble(), 5) << name;
                 EXPECT_TRUE(Changes.empty()) << name;
-                if (path.SelectsAll)
+                if (path.SelectsAll) {
                     EXPECT_EQ(Edit->SelLength(), 1) << name;
+                }
                 EXPECT_TRUE(Edit->Focused()) << name;
             }
             Leave();

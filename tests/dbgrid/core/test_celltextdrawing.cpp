@@ -58,7 +58,7 @@ TEST(ShortenText, EveryWidthKeepsTheLongestHeadThatFits)
 {
     auto bitmap = TextBitmap(10, 10);
     const TCanvas* canvas = bitmap->Canvas();
-    for (const std::string text : {std::string("Включить в работу все каналы"), std::string("ab"), std::string("W")}) {
+    for (const std::string& text : {std::string("Включить в работу все каналы"), std::string("ab"), std::string("W")}) {
         const int length = Utf8Length(text);
         const int full = canvas->TextWidth(text);
         for (int width = 0; width <= full; ++width) {
@@ -73,10 +73,12 @@ TEST(ShortenText, EveryWidthKeepsTheLongestHeadThatFits)
             const int kept = Utf8Length(head);
             EXPECT_EQ(head, Utf8Copy(text, 1, kept));
             EXPECT_LE(kept, std::max(0, length - 2));
-            if (kept > 0)
+            if (kept > 0) {
                 EXPECT_LE(canvas->TextWidth(shortened), width);
-            if (kept < length - 2)
+            }
+            if (kept < length - 2) {
                 EXPECT_GT(canvas->TextWidth(Utf8Copy(text, 1, kept + 1) + "..."), width);
+            }
         }
     }
 }
@@ -194,12 +196,15 @@ TEST(DrawCellTextVertical, ReadsBottomToTopPlacedByLayout)
         ASSERT_FALSE(IsRectEmpty(ink));
         EXPECT_GT(ink.Height(), 2 * ink.Width());
         EXPECT_NEAR(ink.Height(), length, 4);
-        if (c.Layout == tlBottom)
+        if (c.Layout == tlBottom) {
             EXPECT_LE(cell.Bottom - ink.Bottom, 4);
-        if (c.Layout == tlTop)
+        }
+        if (c.Layout == tlTop) {
             EXPECT_LE(ink.Top, 5);
-        if (c.Layout == tlCenter)
+        }
+        if (c.Layout == tlCenter) {
             EXPECT_LE(std::abs(ink.Top - (cell.Bottom - ink.Bottom)), 3);
+        }
     }
     // The canvas keeps its own font.
     auto bitmap = TextBitmap(30, 120);

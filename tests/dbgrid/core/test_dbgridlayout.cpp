@@ -96,8 +96,9 @@ TEST(DBGridLayout, AnEmptyTableMakesItsOneEmptyRowCurrentWithOrWithoutTitles)
         if (!c.Titles)
             g.SetOptions(g.Options() - TDBGridOptions{dgTitles});
         EXPECT_NO_THROW(g.SetDataSource(f.Source));
-        if (c.Rows > 0)
+        if (c.Rows > 0) {
             EXPECT_NO_THROW(f.Table->Delete());
+        }
         ASSERT_TRUE(f.Table->IsEmpty());
         EXPECT_EQ(g.RowCount(), g.TitleRowCount() + 1);
         EXPECT_EQ(g.Row(), g.TitleRowCount());

@@ -175,8 +175,9 @@ TEST(DBGridWordWrap, CtrlEnterBreaksTheLineOnlyInAWrappedEditor)
         EXPECT_EQ(editor->Text(), k.Text);
         if (k.Modifiers == Qt::NoModifier)
             continue;
-        if (k.Wrapped)
+        if (k.Wrapped) {
             EXPECT_EQ(editor->SelStart(), 6) << "the caret follows the line break";
+        }
         // The text is what the record keeps.
         f.Grid->SetEditorMode(false);
         f.Table->CheckBrowseMode();

@@ -388,8 +388,9 @@ TEST(SumListFollows, UndoCancelUpdatesAndPostsThatLeaveTheFilter)
             EXPECT_EQ(producer.SumCollection()->Items(static_cast<int>(i))->SumValue(),
                       ExpectedValue(t.Table, AllItems[i]))
                 << "item " << i;
-        if (c.CurrentId > 0)
+        if (c.CurrentId > 0) {
             EXPECT_EQ(t.Id->AsInteger(), c.CurrentId);
+        }
     }
 }
 

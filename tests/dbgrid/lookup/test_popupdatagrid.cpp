@@ -110,7 +110,7 @@ TEST_F(PopupDataGrid, ReleasingOnTheSpecialRowAcceptsIt)
 
 TEST_F(PopupDataGrid, PointerWithoutButtonsSelectsTheRowUnderIt)
 {
-    QWindow* window = ShowPopup();
+    ASSERT_NE(ShowPopup(), nullptr);
     const int first = Popup().TitleRowCount();
     QTest::mouseMove(Popup().Widget(), RowPoint(first + 3));
     ASSERT_TRUE(WaitUntil([&] { return Popup().SelectedText() == "bravo"; }, 20000)) << Popup().SelectedText();

@@ -78,7 +78,7 @@ TEST(PersistentObject, SavesTheSignatureThenTheArchiveAndLoadsThemBack)
 
 TEST(PersistentObject, AForeignSignatureIsRefusedBeforeAnyValueIsRead)
 {
-    for (const std::string data : {std::string("NOTX") + Hex("02 01 02 05 06 00"), std::string("NO"), std::string()}) {
+    for (const std::string& data : {std::string("NOTX") + Hex("02 01 02 05 06 00"), std::string("NO"), std::string()}) {
         TStringStream stream(data);
         TSignedNote note;
         note.Number = 7;
