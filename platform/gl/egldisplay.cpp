@@ -1,10 +1,14 @@
 #include "platform/gl/egldisplay.h"
 
 #include <EGL/eglext.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <mutex>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gl/eglcompatcontext.h"
 #include "platform/gl/eglerror.h"
@@ -54,6 +58,27 @@ EGLDisplay OpenSurfacelessDisplay()
     return OpenPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, "EGL_PLATFORM_SURFACELESS_MESA");
 }
 
+int NoteDriDriver(dl_phdr_info* Info, std::size_t, void* Paths)
+{
+    if (std::string_view(Info->dlpi_name).ends_with("_dri.so"))
+        static_cast<std::vector<std::string>*>(Paths)->emplace_back(Info->dlpi_name);
+    return 0;
+}
+
+// Marks Mesa's DRI drivers loaded now ("*_dri.so") never to be unloaded.
+// Terminating the last display would unload the driver, though not all it
+// allocated is freed (two small list nodes): with the driver gone, the leak
+// checker can no longer tell whose they are, and the suppression of the
+// driver's own allocations misses them. The next display also finds
+// the driver (and LLVM) loaded instead of loading them again.
+void KeepDriDriversLoaded()
+{
+    std::vector<std::string> paths;
+    dl_iterate_phdr(NoteDriDriver, &paths);
+    for (const std::string& path : paths)
+        dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
 // The X11 displays initialised and not yet terminated.
 std::mutex X11DisplaysLock;
 std::set<EGLDisplay> X11Displays;
@@ -79,6 +104,7 @@ EGLDisplay X11EGLDisplay(void* XDisplay)
 void TerminateX11EGLDisplays()
 {
     const std::lock_guard guard(X11DisplaysLock);
+    KeepDriDriversLoaded();
     for (const EGLDisplay display : X11Displays) {
         DestroySharingRootContext(display);
         eglTerminate(display);

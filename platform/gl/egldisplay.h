@@ -24,6 +24,7 @@ EGLDisplay X11EGLDisplay(void* XDisplay);
 // opened later at the same address would otherwise be handed the display
 // of the closed one, whose next window surface reads freed memory. The
 // next X11EGLDisplay initialises the display anew on the live connection.
+// Mesa's DRI driver stays loaded for the life of the process.
 void TerminateX11EGLDisplays();
 
 // The display for the application: X11EGLDisplay on its X connection, or

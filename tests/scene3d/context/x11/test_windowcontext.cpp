@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/gl/egldisplay.h"
 #include "platform/rtl/exceptions.h"
@@ -19,6 +20,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <link.h>
 
 namespace {
 
@@ -47,6 +49,20 @@ bool WindowExists(Display* Connection, Window Id)
     XSync(Connection, False);
     XSetErrorHandler(previous);
     return answered && !XErrorSeen;
+}
+
+// Whether one of Mesa's DRI drivers ("*_dri.so") is loaded in the process.
+bool DriDriverLoaded()
+{
+    bool loaded = false;
+    dl_iterate_phdr(
+        [](dl_phdr_info* Info, std::size_t, void* Loaded) {
+            if (std::string_view(Info->dlpi_name).ends_with("_dri.so"))
+                *static_cast<bool*>(Loaded) = true;
+            return 0;
+        },
+        &loaded);
+    return loaded;
 }
 
 class WindowContext : public ::testing::Test {
@@ -218,6 +234,18 @@ TEST_F(WindowContext, FreeingTheParentWidgetDestroysTheContextBeforeItsWindowGoe
         EXPECT_TRUE(existedWhenDestroyed);
         EXPECT_FALSE(WindowExists(FConnection, window));
     }
+}
+
+// Mesa would unload its driver with the last display, leaving what the driver
+// never freed unattributed; the next display would load it again.
+TEST_F(WindowContext, TheDriverStaysLoadedAfterTheDisplaysAreTerminated)
+{
+    X11EGLDisplay(FConnection);
+    ASSERT_TRUE(DriDriverLoaded());
+    TerminateX11EGLDisplays();
+    EXPECT_TRUE(DriDriverLoaded());
+    X11EGLDisplay(FConnection);
+    EXPECT_TRUE(DriDriverLoaded());
 }
 
 } // namespace
