@@ -83,11 +83,8 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
                 // turn (CheckSent) and reports the drain: only the start of
                 // a send is news to it. Waking it for every write would make
                 // a fast writer take turns with it for the lock.
-                if (!FSending) {
-                    QueueDrained();
-                    if (FSending)
-                        FDataEvent.SetEvent();
-                }
+                if (!FSending)
+                    DirectWriteSent();
                 return true;
             }
             if (written < 0 && errno != EAGAIN) {
@@ -148,6 +145,35 @@ void TRsCommWriteThread::QueueDrained()
     FSending = FComm.FDevice.OutQueue(sending) == 0 && sending > 0;
     if (!FSending)
         FComm.PostEvents(EV_TXEMPTY);
+}
+
+void TRsCommWriteThread::DirectWriteSent()
+{
+    // While a notice waits for the main thread, a drain before it gets there
+    // goes with that notice: whether this send has drained is looked at then
+    // (NoticeTaken) instead of asking the driver after every write.
+    if (FComm.FPostedEvents & EV_TXEMPTY) {
+        FUnlooked = true;
+        return;
+    }
+    QueueDrained();
+    if (FSending)
+        FDataEvent.SetEvent();
+}
+
+void TRsCommWriteThread::NoticeTaken()
+{
+    const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+    if (!FUnlooked)
+        return;
+    FUnlooked = false;
+    // Watched already, or queued bytes whose drain the thread reports.
+    if (FSending || FQueue.Count() > 0)
+        return;
+    int sending = 0;
+    FSending = FComm.FDevice.OutQueue(sending) == 0 && sending > 0;
+    if (FSending)
+        FDataEvent.SetEvent();
 }
 
 void TRsCommWriteThread::CheckSent()

@@ -39,6 +39,10 @@ public:
     // room for meanwhile); false when there was none in time (always when N
     // exceeds the queue) or the device has failed.
     bool WriteData(const void* Data, int N);
+    // On the main thread, as it raises an EV_TXEMPTY notice: a send that
+    // went to the driver while the notice waited is looked at now; when the
+    // driver still sends it, its drain is watched and reported later.
+    void NoticeTaken();
     void SetPriority(TThreadPriority Value) { FThread.SetPriority(Value); }
 
 private:
@@ -56,6 +60,9 @@ private:
     // is empty: EV_TXEMPTY when the driver has sent them all, else the thread
     // watches the driver until it has.
     void QueueDrained();
+    // With the write lock held, after a write went straight to the driver:
+    // QueueDrained, and the thread is woken to watch a send that started.
+    void DirectWriteSent();
     // The watch of QueueDrained, on the thread.
     void CheckSent();
     // With the write lock held and the queue empty: answers a flush asked for.
@@ -70,6 +77,7 @@ private:
     std::condition_variable_any FRoom;   // bytes left the queue
     std::atomic<bool> FTerminated{false};
     bool FSending = false;   // the driver still sends what was written; under the write lock
+    bool FUnlooked = false;  // a write went out while a notice waited (NoticeTaken); under the write lock
 
     TThread FThread;   // last: starts when everything above is ready
 };
