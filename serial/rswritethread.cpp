@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <span>
 
 #include "platform/comm/commstate.h"
 #include "platform/comm/commwait.h"
@@ -40,6 +41,7 @@ void TRsCommWriteThread::Flush()
 {
     FFlushDoneEvent.ResetEvent();
     FFlushEvent.SetEvent();
+    FFlushAsked = true;
 }
 
 bool TRsCommWriteThread::WaitForFlushDone(int Milliseconds)
@@ -66,11 +68,15 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
         FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
     if (N > FQueue.Capacity())
         return false;
-    // The caller writes out what it can itself, so that a writer faster than
-    // the line does not wait for the thread to take turns with it.
+    // Behind queued bytes, which the thread writes out as the driver takes
+    // them, new ones are only queued. When they do not fit, the caller writes
+    // out what it can itself, so that a writer faster than the line does not
+    // wait for the thread to take turns with it.
     for (;;) {
         if (FComm.FFailed)
             return false;
+        if (FQueue.Count() > 0 && FQueue.Count() + N <= FQueue.Capacity())
+            break;
         if (!FlushLocked()) {
             lock.unlock();
             WriteFailed();
@@ -106,6 +112,7 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
         lock.lock();
     }
     // The data event is set from the first queued byte until the queue drains.
+    FQueued = true;
     if (FQueue.Count() == 0)
         FDataEvent.SetEvent();
     FQueue.Add(bytes, N);
@@ -116,7 +123,8 @@ bool TRsCommWriteThread::FlushLocked()
 {
     const int before = FQueue.Count();
     while (FQueue.Count() > 0) {
-        const ssize_t written = FComm.FDevice.Write(FQueue.Data(), static_cast<std::size_t>(FQueue.Count()));
+        const std::span<const uint8_t> front = FQueue.Front();
+        const ssize_t written = FComm.FDevice.Write(front.data(), front.size());
         if (written > 0) {
             FQueue.Remove(static_cast<int>(written));
             continue;
@@ -127,6 +135,7 @@ bool TRsCommWriteThread::FlushLocked()
     }
     if (FQueue.Count() < before)
         FRoom.notify_all();
+    FQueued = FQueue.Count() > 0;
     return true;
 }
 
@@ -194,12 +203,7 @@ void TRsCommWriteThread::Execute()
                 {FDataEvent.Handle(), POLLIN, 0},
                 {FFlushEvent.Handle(), POLLIN, 0},
             };
-            bool sending;
-            {
-                const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
-                sending = FSending;
-            }
-            const int ready = WaitForHandles(events, sending ? kSendingPollMs : -1);
+            const int ready = WaitForHandles(events, FSending ? kSendingPollMs : -1);
             if (ready < 0) {
                 FCloseEvent.WaitFor(10);
                 continue;
@@ -219,12 +223,26 @@ void TRsCommWriteThread::Execute()
                 continue;
             }
         }
-        pending = WritePending();
+        pending = WritePending(pending);
     }
 }
 
-bool TRsCommWriteThread::WritePending()
+bool TRsCommWriteThread::WritePending(bool RoomWaitedFor)
 {
+    // Bytes were queued because the driver was full a moment ago: the thread
+    // waits for room before it takes the lock, which the writer that queued
+    // them may still hold while it finds the driver full. A flush wakes it
+    // too, in case that writer has emptied the queue itself.
+    if (!RoomWaitedFor && FQueued) {
+        pollfd events[3] = {
+            {FCloseEvent.Handle(), POLLIN, 0},
+            {FComm.FDevice.Handle(), POLLOUT, 0},
+            {FFlushEvent.Handle(), POLLIN, 0},
+        };
+        WaitForHandles(events, -1);
+        if (FTerminated)
+            return false;
+    }
     bool failed;
     {
         const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
@@ -235,7 +253,11 @@ bool TRsCommWriteThread::WritePending()
             FDataEvent.ResetEvent();
             if (queued)
                 QueueDrained();
-            AnswerFlush();
+            // Most drains come without a flush asked for: no system call then.
+            // A flush asked for just now is answered when its event wakes
+            // the thread.
+            if (FFlushAsked.exchange(false))
+                AnswerFlush();
             return false;
         }
     }
@@ -254,6 +276,7 @@ void TRsCommWriteThread::WriteFailed()
     {
         const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
         FQueue.Remove(FQueue.Count());
+        FQueued = false;
         FDataEvent.ResetEvent();
         FSending = false;
         first = FComm.LatchFailure();

@@ -33,11 +33,12 @@ public:
     void Flush();
     // Waits up to Milliseconds for flush-done; whether it came.
     bool WaitForFlushDone(int Milliseconds);
-    // On the caller's thread: hands the queued bytes and then these to the
-    // driver as far as it takes them now and queues the rest, waiting up to
-    // the port's WriteTimeout for room (writing out what the driver makes
-    // room for meanwhile); false when there was none in time (always when N
-    // exceeds the queue) or the device has failed.
+    // On the caller's thread: with nothing queued, hands the bytes to the
+    // driver as far as it takes them now and queues the rest; behind queued
+    // bytes (the thread writes them out) queues them. When they do not fit,
+    // it waits up to the port's WriteTimeout for room, writing out what the
+    // driver makes room for meanwhile; false when there was none in time
+    // (always when N exceeds the queue) or the device has failed.
     bool WriteData(const void* Data, int N);
     // On the main thread, as it raises an EV_TXEMPTY notice: a send that
     // went to the driver while the notice waited is looked at now; when the
@@ -47,9 +48,9 @@ public:
 
 private:
     void Execute();
-    // Writes the queued bytes, waiting for the driver when it is full;
-    // whether bytes are left to write.
-    bool WritePending();
+    // Writes the queued bytes, waiting for the driver when it is full (first
+    // unless RoomWaitedFor); whether bytes are left to write.
+    bool WritePending(bool RoomWaitedFor);
     // With the write lock held: hands queued bytes to the driver as far as it
     // takes them now; false when the device failed.
     bool FlushLocked();
@@ -76,7 +77,9 @@ private:
     TRsWaitEvent FFlushDoneEvent;
     std::condition_variable_any FRoom;   // bytes left the queue
     std::atomic<bool> FTerminated{false};
-    bool FSending = false;   // the driver still sends what was written; under the write lock
+    std::atomic<bool> FQueued{false};       // bytes wait in the queue; changed under the write lock
+    std::atomic<bool> FFlushAsked{false};   // a flush was asked for since the thread last answered one
+    std::atomic<bool> FSending{false};      // the driver still sends what was written; changed under the write lock
     bool FUnlooked = false;  // a write went out while a notice waited (NoticeTaken); under the write lock
 
     TThread FThread;   // last: starts when everything above is ready

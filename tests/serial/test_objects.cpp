@@ -37,19 +37,28 @@ TEST(RsTimeout, CountsTheTicksAcrossTheWrapOfTheCounter)
     }
 }
 
-TEST(RsCommBuffer, RemovesFromTheFrontAndKeepsItsBlock)
+TEST(RsCommBuffer, RemovesFromTheFrontAndKeepsTheOrderAcrossTheEndOfItsBlock)
 {
     TRsCommBuffer queue(8);
-    const uint8_t* const block = queue.Data();
+    const auto front = [&] {
+        const std::span<const uint8_t> bytes = queue.Front();
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const uint8_t* const block = queue.Front().data();
+    EXPECT_EQ(front(), "");
     queue.Add("abcdef", 6);
     queue.Remove(2);
-    queue.Add("gh", 2);
-    ASSERT_EQ(queue.Count(), 6);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(queue.Data()), 6), "cdefgh");
-    queue.Add("ij", 2);
-    queue.Remove(8);
+    EXPECT_EQ(queue.Front().data(), block + 2);   // nothing moved
+    queue.Add("ghij", 4);   // written across the end of the block
+    ASSERT_EQ(queue.Count(), 8);
+    EXPECT_EQ(front(), "cdefgh");   // up to the end of the block
+    queue.Remove(5);
+    EXPECT_EQ(front(), "h");
+    queue.Remove(1);
+    EXPECT_EQ(front(), "ij");   // then from its start
+    EXPECT_EQ(queue.Front().data(), block);
+    queue.Remove(2);
     EXPECT_EQ(queue.Count(), 0);
-    EXPECT_EQ(queue.Data(), block);
     EXPECT_EQ(queue.Capacity(), 8);
 }
 
