@@ -77,6 +77,13 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
             return false;
         if (FQueue.Count() > 0 && FQueue.Count() + N <= FQueue.Capacity())
             break;
+        // The thread is writing the queue's front out: its end is waited for.
+        if (FWriting) {
+            if (timeout.Expired())
+                return false;
+            FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
+            continue;
+        }
         if (!FlushLocked()) {
             lock.unlock();
             WriteFailed();
@@ -137,6 +144,29 @@ bool TRsCommWriteThread::FlushLocked()
         FRoom.notify_all();
     FQueued = FQueue.Count() > 0;
     return true;
+}
+
+bool TRsCommWriteThread::WriteOutside(std::unique_lock<TRsCriticalSection>& Lock)
+{
+    int error = 0;
+    for (bool progress = true; progress && FQueue.Count() > 0;) {
+        const std::span<const uint8_t> front = FQueue.Front();
+        FWriting = true;
+        Lock.unlock();
+        const ssize_t n = FComm.FDevice.Write(front.data(), front.size());
+        const int writeError = n < 0 ? errno : 0;
+        Lock.lock();
+        FWriting = false;
+        progress = n > 0;
+        if (progress)
+            FQueue.Remove(static_cast<int>(n));
+        else if (writeError != EAGAIN)
+            error = writeError;
+    }
+    FQueued = FQueue.Count() > 0;
+    // Also releases a caller that waited for the write to end.
+    FRoom.notify_all();
+    return error == 0;
 }
 
 void TRsCommWriteThread::WaitForRoom(int Milliseconds)
@@ -245,9 +275,9 @@ bool TRsCommWriteThread::WritePending(bool RoomWaitedFor)
     }
     bool failed;
     {
-        const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+        std::unique_lock<TRsCriticalSection> lock(FComm.FWriteLock);
         const bool queued = FQueue.Count() > 0;
-        failed = !FlushLocked();
+        failed = !WriteOutside(lock);
         if (!failed && FQueue.Count() == 0) {
             // Under the lock, so that bytes queued in between are not lost.
             FDataEvent.ResetEvent();
@@ -274,7 +304,10 @@ void TRsCommWriteThread::WriteFailed()
 {
     bool first;
     {
-        const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+        std::unique_lock<TRsCriticalSection> lock(FComm.FWriteLock);
+        // A write of the thread's own under way ends first (a caller's
+        // failure while the thread writes).
+        FRoom.wait(lock, [this] { return !FWriting; });
         FQueue.Remove(FQueue.Count());
         FQueued = false;
         FDataEvent.ResetEvent();

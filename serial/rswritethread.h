@@ -10,6 +10,7 @@
 // flush-done.
 #include <atomic>
 #include <condition_variable>
+#include <mutex>
 
 #include "platform/rtl/threads.h"
 #include "serial/rscommbuffer.h"
@@ -54,6 +55,9 @@ private:
     // With the write lock held: hands queued bytes to the driver as far as it
     // takes them now; false when the device failed.
     bool FlushLocked();
+    // On the thread, called with Lock held: the same, each write outside the
+    // lock (FWriting), so that the caller can queue more meanwhile.
+    bool WriteOutside(std::unique_lock<TRsCriticalSection>& Lock);
     // Waits until the driver has room, the port closes or Milliseconds pass.
     void WaitForRoom(int Milliseconds);
     void WriteFailed();
@@ -80,6 +84,7 @@ private:
     std::atomic<bool> FQueued{false};       // bytes wait in the queue; changed under the write lock
     std::atomic<bool> FFlushAsked{false};   // a flush was asked for since the thread last answered one
     std::atomic<bool> FSending{false};      // the driver still sends what was written; changed under the write lock
+    bool FWriting = false;   // the thread writes the queue's front outside the lock; under the write lock
     bool FUnlooked = false;  // a write went out while a notice waited (NoticeTaken); under the write lock
 
     TThread FThread;   // last: starts when everything above is ready
