@@ -134,6 +134,9 @@ bool TRsCommWriteThread::FlushLocked()
         const ssize_t written = FComm.FDevice.Write(front.data(), front.size());
         if (written > 0) {
             FQueue.Remove(static_cast<int>(written));
+            // A part taken: the driver is full, no use asking again now.
+            if (static_cast<std::size_t>(written) < front.size())
+                break;
             continue;
         }
         if (written < 0 && errno != EAGAIN)
@@ -157,10 +160,11 @@ bool TRsCommWriteThread::WriteOutside(std::unique_lock<TRsCriticalSection>& Lock
         const int writeError = n < 0 ? errno : 0;
         Lock.lock();
         FWriting = false;
-        progress = n > 0;
-        if (progress)
+        // A part taken: the driver is full, no use asking again now.
+        progress = n > 0 && static_cast<std::size_t>(n) == front.size();
+        if (n > 0)
             FQueue.Remove(static_cast<int>(n));
-        else if (writeError != EAGAIN)
+        else if (n < 0 && writeError != EAGAIN)
             error = writeError;
     }
     FQueued = FQueue.Count() > 0;
