@@ -1,5 +1,6 @@
 #include "serial/rscommbuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 TRsCommBuffer::TRsCommBuffer(int Capacity)
@@ -7,14 +8,23 @@ TRsCommBuffer::TRsCommBuffer(int Capacity)
 {
 }
 
+std::span<const uint8_t> TRsCommBuffer::Front() const
+{
+    return {FData.get() + FHead, static_cast<std::size_t>(std::min(FCount, FCapacity - FHead))};
+}
+
 void TRsCommBuffer::Add(const void* Data, int N)
 {
-    std::memcpy(FData.get() + FCount, Data, static_cast<std::size_t>(N));
+    const auto* const bytes = static_cast<const uint8_t*>(Data);
+    const int tail = (FHead + FCount) % FCapacity;
+    const int first = std::min(N, FCapacity - tail);
+    std::memcpy(FData.get() + tail, bytes, static_cast<std::size_t>(first));
+    std::memcpy(FData.get(), bytes + first, static_cast<std::size_t>(N - first));
     FCount += N;
 }
 
 void TRsCommBuffer::Remove(int N)
 {
-    std::memmove(FData.get(), FData.get() + N, static_cast<std::size_t>(FCount - N));
+    FHead = (FHead + N) % FCapacity;
     FCount -= N;
 }

@@ -6,6 +6,7 @@
 #include "serial/rsclient.h"
 #include "serial/rscustomcomm.h"
 #include "serial/rsdisplay.h"
+#include "serial/rswritethread.h"
 
 bool TRsCustomComm::CheckErrors()
 {
@@ -32,6 +33,8 @@ void TRsCustomComm::PostEvents(uint32_t Mask)
 
 void TRsCustomComm::DispatchEvents(uint32_t Mask)
 {
+    if ((Mask & EV_TXEMPTY) && FWriteThread)
+        FWriteThread->NoticeTaken();
     try {
         UpdateDisplay();
         if (Mask & EV_RXCHAR) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <mutex>
+#include <span>
 
 #include "platform/comm/commwait.h"
 #include "serial/rscustomcomm.h"
@@ -83,28 +84,43 @@ int TRsCustomComm::ReadBuf(void* Buffer, int Count)
     auto* const bytes = static_cast<uint8_t*>(Buffer);
     bool wasFull;
     int taken;
-    uint32_t rxFlag = 0;
     {
         const std::lock_guard<TRsCriticalSection> guard(FReadLock);
         wasFull = FInput->Full();
         taken = FInput->Take(bytes, Count);
-        if (taken < Count) {
-            const ssize_t n = FDevice.Read(bytes + taken, static_cast<std::size_t>(Count - taken));
-            if (n > 0) {
-                // Bytes the event thread never saw (it stops reading ahead
-                // while the input queue is full).
-                rxFlag = RxFlagIn(bytes + taken, static_cast<int>(n));
-                taken += static_cast<int>(n);
-            } else if (n < 0 && errno != EAGAIN && taken == 0) {
-                RaiseCommError("Read error (%d), %s", errno);
-            }
-        }
         FReadTotal += static_cast<uint64_t>(taken);
     }
+    uint32_t rxFlag = 0;
+    if (taken < Count)
+        taken += ReadRest(bytes + taken, Count - taken, taken == 0, rxFlag);
     PostEvents(rxFlag);
     // The event thread stopped reading ahead while the input queue was full.
     if (wasFull && taken > 0 && FEventThread)
         FEventThread->Wake();
+    return taken;
+}
+
+int TRsCustomComm::ReadRest(uint8_t* Buffer, int Count, bool NothingTaken, uint32_t& RxFlag)
+{
+    const std::lock_guard<TRsCriticalSection> device(FDeviceReadLock);
+    int taken;
+    {
+        const std::lock_guard<TRsCriticalSection> guard(FReadLock);
+        taken = FInput->Take(Buffer, Count);
+        FReadTotal += static_cast<uint64_t>(taken);
+    }
+    if (taken == Count)
+        return taken;
+    const ssize_t n = FDevice.Read(Buffer + taken, static_cast<std::size_t>(Count - taken));
+    if (n > 0) {
+        // Bytes the event thread never saw: it does not read ahead, or it
+        // stopped while the input queue was full.
+        FReadTotal += static_cast<uint64_t>(n);
+        RxFlag = RxFlagIn(Buffer + taken, static_cast<int>(n));
+        return taken + static_cast<int>(n);
+    }
+    if (n < 0 && errno != EAGAIN && NothingTaken && taken == 0)
+        RaiseCommError("Read error (%d), %s", errno);
     return taken;
 }
 
@@ -181,19 +197,23 @@ void TRsCustomComm::DeviceFailed()
 
 uint32_t TRsCustomComm::ReadAhead()
 {
-    const std::lock_guard<TRsCriticalSection> guard(FReadLock);
-    // One read a call: a read that finds the device empty first waits for
-    // the terminal to hand over what it still holds, and that wait belongs
-    // in the event thread's poll, outside the lock.
-    uint8_t chunk[4096];
-    uint32_t mask = 0;
-    if (const int room = FInput->Capacity() - FInput->Count(); room > 0) {
-        const ssize_t n = FDevice.Read(chunk, std::min(sizeof chunk, static_cast<std::size_t>(room)));
-        if (n > 0) {
-            FInput->Add(chunk, static_cast<int>(n));
-            mask |= RxFlagIn(chunk, static_cast<int>(n));
-        }
+    const std::lock_guard<TRsCriticalSection> device(FDeviceReadLock);
+    std::span<uint8_t> room;
+    {
+        const std::lock_guard<TRsCriticalSection> guard(FReadLock);
+        room = FInput->Room();
     }
+    // One read a call, straight into the queue's free bytes, outside the read
+    // lock: the main thread takes what is queued meanwhile. A read that finds
+    // the device empty first waits for the terminal to hand over what it
+    // still holds, and that wait belongs in the event thread's poll.
+    uint32_t mask = 0;
+    const ssize_t n = room.empty() ? 0 : FDevice.Read(room.data(), room.size());
+    if (n > 0)
+        mask |= RxFlagIn(room.data(), static_cast<int>(n));
+    const std::lock_guard<TRsCriticalSection> guard(FReadLock);
+    if (n > 0)
+        FInput->Commit(static_cast<int>(n));
     if (FReadTotal + static_cast<uint64_t>(FInput->Count()) > FRxReported)
         mask |= EV_RXCHAR;
     return mask;
@@ -207,9 +227,12 @@ bool TRsCustomComm::InputQueueFull()
 
 int TRsCustomComm::WaitingLocked(int& Count) const
 {
+    Count = FInput->Count();
+    if (FReadsAhead && !FInput->Full())
+        return 0;
     int device = 0;
     const int error = FDevice.InQueue(device);
-    Count = FInput->Count() + device;
+    Count += device;
     return error;
 }
 

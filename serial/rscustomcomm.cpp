@@ -124,6 +124,7 @@ void TRsCustomComm::Open()
         {
             const std::lock_guard<TRsCriticalSection> guard(FReadLock);
             FInput = std::make_unique<TRsInputQueue>(std::max(FBuffers->ReadSize(), kInputQueueSize));
+            FReadsAhead = (FEventMask & (EV_RXCHAR | EV_RXFLAG)) != 0;
             FStatusCounters = {};
             FHasCounters = FDevice.Counters(FStatusCounters) == 0;
         }

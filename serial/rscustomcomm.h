@@ -68,9 +68,12 @@ public:
     // Bytes read from what has been received (the input queue first, then
     // the device), at most Count; never waits.
     int ReadBuf(void* Buffer, int Count);
-    // S becomes everything received and not yet read.
+    // S becomes everything received and not yet read (InQueueCount bytes).
     void ReadText(std::string& S);
-    // Bytes received and not yet read; 0 when closed.
+    // Bytes received and not yet read; 0 when closed. While the event thread
+    // reads ahead, those in the input queue: bytes it has still to take from
+    // the device count once they are queued, and OnRxChar follows. Without
+    // read-ahead, or behind a full input queue, the device's count as well.
     int InQueueCount();
     // The line errors (CE_ bits) since the last call and the queue counts;
     // both zero when closed.
@@ -225,6 +228,11 @@ private:
     // much as fits; EV_RXCHAR when bytes wait that DoRxChar has not counted
     // yet, EV_RXFLAG when the event character came.
     uint32_t ReadAhead();
+    // The rest of a read after the input queue ran short: what the event
+    // thread queued meanwhile, then the device itself. RxFlag gets EV_RXFLAG
+    // when the event character was among the device's bytes; a read error
+    // raises only when NothingTaken before and nothing here either.
+    int ReadRest(uint8_t* Buffer, int Count, bool NothingTaken, uint32_t& RxFlag);
     // The event character while ceRxFlag is watched, else none (-1).
     void RefreshRxFlagChar();
     // EV_RXFLAG when the event character is among Data, else 0.
@@ -232,8 +240,7 @@ private:
     bool InputQueueFull();
     // Whether bytes arrived that DoRxChar has not counted yet.
     bool HasUnreportedInput();
-    // The input queue and the device's received bytes; the caller holds the
-    // read lock.
+    // The bytes InQueueCount counts; the caller holds the read lock.
     int WaitingLocked(int& Count) const;
     int InputWaiting();
 
@@ -264,6 +271,9 @@ private:
     TSerialDevice FDevice;
     uint32_t FEventMask = 0;
     TRsCriticalSection FWriteLock;
+    // Held from a read of the device until its bytes are queued or handed
+    // out, so bytes keep their order; taken before the read lock.
+    TRsCriticalSection FDeviceReadLock;
     TRsCriticalSection FReadLock;
     std::unique_ptr<TSynchronizer> FSync;
     std::unique_ptr<TRsCommEventThread> FEventThread;
@@ -277,7 +287,10 @@ private:
     std::atomic<bool> FTxPending{false};   // a direct write waits to be sent
     std::atomic<uint32_t> FPostedEvents{0};   // events handed to the main thread, not yet raised
     std::atomic<int> FRxFlagChar{-1};      // the event character watched for, -1 for none
-    std::unique_ptr<TRsInputQueue> FInput;   // bytes read ahead; under the read lock
+    // Bytes read ahead; the counts under the read lock, the free bytes filled
+    // under the device read lock alone.
+    std::unique_ptr<TRsInputQueue> FInput;
+    bool FReadsAhead = false;   // the event thread reads received bytes ahead; under the read lock
     std::atomic<uint64_t> FReadTotal{0};   // bytes read since Open
     std::atomic<uint64_t> FRxReported{0};  // FReadTotal + the count DoRxChar reported
 

@@ -18,6 +18,13 @@ void TRsInputQueue::Add(const void* Data, int N)
     FCount += N;
 }
 
+std::span<uint8_t> TRsInputQueue::Room()
+{
+    const int tail = (FHead + FCount) % FCapacity;
+    const int free = std::min(FCapacity - FCount, FCapacity - tail);
+    return {FData.get() + tail, static_cast<std::size_t>(free)};
+}
+
 int TRsInputQueue::Take(void* Buffer, int N)
 {
     auto* const bytes = static_cast<uint8_t*>(Buffer);

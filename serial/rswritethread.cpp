@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <mutex>
+#include <span>
 
 #include "platform/comm/commstate.h"
 #include "platform/comm/commwait.h"
@@ -40,6 +41,7 @@ void TRsCommWriteThread::Flush()
 {
     FFlushDoneEvent.ResetEvent();
     FFlushEvent.SetEvent();
+    FFlushAsked = true;
 }
 
 bool TRsCommWriteThread::WaitForFlushDone(int Milliseconds)
@@ -66,11 +68,22 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
         FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
     if (N > FQueue.Capacity())
         return false;
-    // The caller writes out what it can itself, so that a writer faster than
-    // the line does not wait for the thread to take turns with it.
+    // Behind queued bytes, which the thread writes out as the driver takes
+    // them, new ones are only queued. When they do not fit, the caller writes
+    // out what it can itself, so that a writer faster than the line does not
+    // wait for the thread to take turns with it.
     for (;;) {
         if (FComm.FFailed)
             return false;
+        if (FQueue.Count() > 0 && FQueue.Count() + N <= FQueue.Capacity())
+            break;
+        // The thread is writing the queue's front out: its end is waited for.
+        if (FWriting) {
+            if (timeout.Expired())
+                return false;
+            FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
+            continue;
+        }
         if (!FlushLocked()) {
             lock.unlock();
             WriteFailed();
@@ -83,11 +96,8 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
                 // turn (CheckSent) and reports the drain: only the start of
                 // a send is news to it. Waking it for every write would make
                 // a fast writer take turns with it for the lock.
-                if (!FSending) {
-                    QueueDrained();
-                    if (FSending)
-                        FDataEvent.SetEvent();
-                }
+                if (!FSending)
+                    DirectWriteSent();
                 return true;
             }
             if (written < 0 && errno != EAGAIN) {
@@ -109,6 +119,7 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
         lock.lock();
     }
     // The data event is set from the first queued byte until the queue drains.
+    FQueued = true;
     if (FQueue.Count() == 0)
         FDataEvent.SetEvent();
     FQueue.Add(bytes, N);
@@ -119,9 +130,13 @@ bool TRsCommWriteThread::FlushLocked()
 {
     const int before = FQueue.Count();
     while (FQueue.Count() > 0) {
-        const ssize_t written = FComm.FDevice.Write(FQueue.Data(), static_cast<std::size_t>(FQueue.Count()));
+        const std::span<const uint8_t> front = FQueue.Front();
+        const ssize_t written = FComm.FDevice.Write(front.data(), front.size());
         if (written > 0) {
             FQueue.Remove(static_cast<int>(written));
+            // A part taken: the driver is full, no use asking again now.
+            if (static_cast<std::size_t>(written) < front.size())
+                break;
             continue;
         }
         if (written < 0 && errno != EAGAIN)
@@ -130,7 +145,32 @@ bool TRsCommWriteThread::FlushLocked()
     }
     if (FQueue.Count() < before)
         FRoom.notify_all();
+    FQueued = FQueue.Count() > 0;
     return true;
+}
+
+bool TRsCommWriteThread::WriteOutside(std::unique_lock<TRsCriticalSection>& Lock)
+{
+    int error = 0;
+    for (bool progress = true; progress && FQueue.Count() > 0;) {
+        const std::span<const uint8_t> front = FQueue.Front();
+        FWriting = true;
+        Lock.unlock();
+        const ssize_t n = FComm.FDevice.Write(front.data(), front.size());
+        const int writeError = n < 0 ? errno : 0;
+        Lock.lock();
+        FWriting = false;
+        // A part taken: the driver is full, no use asking again now.
+        progress = n > 0 && static_cast<std::size_t>(n) == front.size();
+        if (n > 0)
+            FQueue.Remove(static_cast<int>(n));
+        else if (n < 0 && writeError != EAGAIN)
+            error = writeError;
+    }
+    FQueued = FQueue.Count() > 0;
+    // Also releases a caller that waited for the write to end.
+    FRoom.notify_all();
+    return error == 0;
 }
 
 void TRsCommWriteThread::WaitForRoom(int Milliseconds)
@@ -148,6 +188,35 @@ void TRsCommWriteThread::QueueDrained()
     FSending = FComm.FDevice.OutQueue(sending) == 0 && sending > 0;
     if (!FSending)
         FComm.PostEvents(EV_TXEMPTY);
+}
+
+void TRsCommWriteThread::DirectWriteSent()
+{
+    // While a notice waits for the main thread, a drain before it gets there
+    // goes with that notice: whether this send has drained is looked at then
+    // (NoticeTaken) instead of asking the driver after every write.
+    if (FComm.FPostedEvents & EV_TXEMPTY) {
+        FUnlooked = true;
+        return;
+    }
+    QueueDrained();
+    if (FSending)
+        FDataEvent.SetEvent();
+}
+
+void TRsCommWriteThread::NoticeTaken()
+{
+    const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+    if (!FUnlooked)
+        return;
+    FUnlooked = false;
+    // Watched already, or queued bytes whose drain the thread reports.
+    if (FSending || FQueue.Count() > 0)
+        return;
+    int sending = 0;
+    FSending = FComm.FDevice.OutQueue(sending) == 0 && sending > 0;
+    if (FSending)
+        FDataEvent.SetEvent();
 }
 
 void TRsCommWriteThread::CheckSent()
@@ -168,12 +237,7 @@ void TRsCommWriteThread::Execute()
                 {FDataEvent.Handle(), POLLIN, 0},
                 {FFlushEvent.Handle(), POLLIN, 0},
             };
-            bool sending;
-            {
-                const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
-                sending = FSending;
-            }
-            const int ready = WaitForHandles(events, sending ? kSendingPollMs : -1);
+            const int ready = WaitForHandles(events, FSending ? kSendingPollMs : -1);
             if (ready < 0) {
                 FCloseEvent.WaitFor(10);
                 continue;
@@ -193,23 +257,41 @@ void TRsCommWriteThread::Execute()
                 continue;
             }
         }
-        pending = WritePending();
+        pending = WritePending(pending);
     }
 }
 
-bool TRsCommWriteThread::WritePending()
+bool TRsCommWriteThread::WritePending(bool RoomWaitedFor)
 {
+    // Bytes were queued because the driver was full a moment ago: the thread
+    // waits for room before it takes the lock, which the writer that queued
+    // them may still hold while it finds the driver full. A flush wakes it
+    // too, in case that writer has emptied the queue itself.
+    if (!RoomWaitedFor && FQueued) {
+        pollfd events[3] = {
+            {FCloseEvent.Handle(), POLLIN, 0},
+            {FComm.FDevice.Handle(), POLLOUT, 0},
+            {FFlushEvent.Handle(), POLLIN, 0},
+        };
+        WaitForHandles(events, -1);
+        if (FTerminated)
+            return false;
+    }
     bool failed;
     {
-        const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+        std::unique_lock<TRsCriticalSection> lock(FComm.FWriteLock);
         const bool queued = FQueue.Count() > 0;
-        failed = !FlushLocked();
+        failed = !WriteOutside(lock);
         if (!failed && FQueue.Count() == 0) {
             // Under the lock, so that bytes queued in between are not lost.
             FDataEvent.ResetEvent();
             if (queued)
                 QueueDrained();
-            AnswerFlush();
+            // Most drains come without a flush asked for: no system call then.
+            // A flush asked for just now is answered when its event wakes
+            // the thread.
+            if (FFlushAsked.exchange(false))
+                AnswerFlush();
             return false;
         }
     }
@@ -226,8 +308,12 @@ void TRsCommWriteThread::WriteFailed()
 {
     bool first;
     {
-        const std::lock_guard<TRsCriticalSection> guard(FComm.FWriteLock);
+        std::unique_lock<TRsCriticalSection> lock(FComm.FWriteLock);
+        // A write of the thread's own under way ends first (a caller's
+        // failure while the thread writes).
+        FRoom.wait(lock, [this] { return !FWriting; });
         FQueue.Remove(FQueue.Count());
+        FQueued = false;
         FDataEvent.ResetEvent();
         FSending = false;
         first = FComm.LatchFailure();

@@ -10,6 +10,7 @@
 // flush-done.
 #include <atomic>
 #include <condition_variable>
+#include <mutex>
 
 #include "platform/rtl/threads.h"
 #include "serial/rscommbuffer.h"
@@ -33,22 +34,30 @@ public:
     void Flush();
     // Waits up to Milliseconds for flush-done; whether it came.
     bool WaitForFlushDone(int Milliseconds);
-    // On the caller's thread: hands the queued bytes and then these to the
-    // driver as far as it takes them now and queues the rest, waiting up to
-    // the port's WriteTimeout for room (writing out what the driver makes
-    // room for meanwhile); false when there was none in time (always when N
-    // exceeds the queue) or the device has failed.
+    // On the caller's thread: with nothing queued, hands the bytes to the
+    // driver as far as it takes them now and queues the rest; behind queued
+    // bytes (the thread writes them out) queues them. When they do not fit,
+    // it waits up to the port's WriteTimeout for room, writing out what the
+    // driver makes room for meanwhile; false when there was none in time
+    // (always when N exceeds the queue) or the device has failed.
     bool WriteData(const void* Data, int N);
+    // On the main thread, as it raises an EV_TXEMPTY notice: a send that
+    // went to the driver while the notice waited is looked at now; when the
+    // driver still sends it, its drain is watched and reported later.
+    void NoticeTaken();
     void SetPriority(TThreadPriority Value) { FThread.SetPriority(Value); }
 
 private:
     void Execute();
-    // Writes the queued bytes, waiting for the driver when it is full;
-    // whether bytes are left to write.
-    bool WritePending();
+    // Writes the queued bytes, waiting for the driver when it is full (first
+    // unless RoomWaitedFor); whether bytes are left to write.
+    bool WritePending(bool RoomWaitedFor);
     // With the write lock held: hands queued bytes to the driver as far as it
     // takes them now; false when the device failed.
     bool FlushLocked();
+    // On the thread, called with Lock held: the same, each write outside the
+    // lock (FWriting), so that the caller can queue more meanwhile.
+    bool WriteOutside(std::unique_lock<TRsCriticalSection>& Lock);
     // Waits until the driver has room, the port closes or Milliseconds pass.
     void WaitForRoom(int Milliseconds);
     void WriteFailed();
@@ -56,6 +65,9 @@ private:
     // is empty: EV_TXEMPTY when the driver has sent them all, else the thread
     // watches the driver until it has.
     void QueueDrained();
+    // With the write lock held, after a write went straight to the driver:
+    // QueueDrained, and the thread is woken to watch a send that started.
+    void DirectWriteSent();
     // The watch of QueueDrained, on the thread.
     void CheckSent();
     // With the write lock held and the queue empty: answers a flush asked for.
@@ -69,7 +81,11 @@ private:
     TRsWaitEvent FFlushDoneEvent;
     std::condition_variable_any FRoom;   // bytes left the queue
     std::atomic<bool> FTerminated{false};
-    bool FSending = false;   // the driver still sends what was written; under the write lock
+    std::atomic<bool> FQueued{false};       // bytes wait in the queue; changed under the write lock
+    std::atomic<bool> FFlushAsked{false};   // a flush was asked for since the thread last answered one
+    std::atomic<bool> FSending{false};      // the driver still sends what was written; changed under the write lock
+    bool FWriting = false;   // the thread writes the queue's front outside the lock; under the write lock
+    bool FUnlooked = false;  // a write went out while a notice waited (NoticeTaken); under the write lock
 
     TThread FThread;   // last: starts when everything above is ready
 };

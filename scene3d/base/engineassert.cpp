@@ -2,7 +2,12 @@
 
 #include "platform/rtl/exceptions.h"
 
-void EngineAssert(bool condition, const std::string& message)
+void EngineAssertFailed(const char* message)
 {
-    Assert(condition, message);
+    throw EAssertionFailed(message);
+}
+
+void EngineAssertFailed(const std::string& message)
+{
+    throw EAssertionFailed(message);
 }

@@ -51,9 +51,12 @@ void T3DCustomSceneObject::DrawObject(TRenderContextInfo& Rci, bool RenderSelf, 
         T3DLibMaterial* const libMaterial = FMaterial->LibMaterial();
         if (Rci.IgnoreMaterials) {
             DrawSelf(Rci);
-        } else if (libMaterial && Rci.HoldLibMaterials && libMaterial->CanStayApplied()) {
-            // Applied still when the object before drew with it; DrawSelf
-            // must not undo it, so it is taken off the pass meanwhile.
+        } else if (libMaterial && Rci.HoldLibMaterials &&
+                   (Rci.HeldLibMaterial == libMaterial || libMaterial->CanStayApplied())) {
+            // Applied still when the object before drew with it (and could
+            // stay applied then, as it can now: nothing changes a material
+            // while a pass draws); DrawSelf must not undo it, so it is taken
+            // off the pass meanwhile.
             if (Rci.HeldLibMaterial == libMaterial) {
                 Rci.HeldLibMaterial = nullptr;
             } else {

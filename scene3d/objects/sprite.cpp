@@ -5,7 +5,7 @@
 
 #include "platform/rtl/classbuilder.h"
 #include "scene3d/base/storechange.h"
-#include "scene3d/geometry/vectorgeometry.h"
+#include "scene3d/geometry/vectortypes.h"
 #include "scene3d/materials/material.h"
 #include "scene3d/opengl/multitexgl.h"
 #include "scene3d/opengl/openglapi.h"
@@ -29,10 +29,29 @@ LT_IMPLEMENT_CLASS(T3DSprite, T3DSceneObject)
 
 namespace {
 
-// Axis of M's upper 3 x 3 block (column-major), unit length times Length.
+// Axis of M's upper 3 x 3 block (column-major), unit length times Length:
+// VectorScale(VectorNormalize(axis), Length) worked out in place, with the
+// same double arithmetic, since it runs twice for every sprite of a frame.
 TAffineVector ScaledAxis(const GLfloat* M, int Row, float Length)
 {
-    return VectorScale(VectorNormalize(TAffineVector{M[Row], M[Row + 4], M[Row + 8]}), Length);
+    const float x = M[Row], y = M[Row + 4], z = M[Row + 8];
+    const double inverse = 1 / std::sqrt(double(x) * x + double(y) * y + double(z) * z);
+    const auto scaled = [inverse, Length](float Component) {
+        return float(double(float(Component * inverse)) * Length);
+    };
+    return {scaled(x), scaled(y), scaled(z)};
+}
+
+// The corners from the axes: the arithmetic of VectorAdd, VectorSubtract
+// and VectorNegate in place.
+TAffineVector Sum(const TAffineVector& A, const TAffineVector& B)
+{
+    return {float(double(A.X) + B.X), float(double(A.Y) + B.Y), float(double(A.Z) + B.Z)};
+}
+
+TAffineVector Difference(const TAffineVector& A, const TAffineVector& B)
+{
+    return {float(double(A.X) - B.X), float(double(A.Y) - B.Y), float(double(A.Z) - B.Z)};
 }
 
 } // namespace
@@ -128,10 +147,11 @@ void T3DSprite::CompileList(TRenderContextInfo& Rci)
         GL.glVertex3f(P.X, P.Y, P.Z);
     };
     GL.glBegin(GL_QUADS);
-    corner(uHigh, vHigh, VectorAdd(right, up));
-    corner(uLow, vHigh, VectorSubtract(up, right));
-    corner(uLow, vLow, VectorNegate(VectorAdd(right, up)));
-    corner(uHigh, vLow, VectorSubtract(right, up));
+    const TAffineVector sum = Sum(right, up);
+    corner(uHigh, vHigh, sum);
+    corner(uLow, vHigh, Difference(up, right));
+    corner(uLow, vLow, {-sum.X, -sum.Y, -sum.Z});
+    corner(uHigh, vLow, Difference(right, up));
     GL.glEnd();
     if (rotated)
         GL.glPopMatrix();

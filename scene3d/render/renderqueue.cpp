@@ -1,28 +1,52 @@
 #include "scene3d/render/renderqueue.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "scene3d/lists/sortbykeys.h"
 #include "scene3d/scene/basesceneobject.h"
 
 void T3DRenderQueue::Start(int Capacity)
 {
-    FKeys.EmptyList();
-    FObjects.SetCount(0);
-    if (FKeys.Capacity() < Capacity)
-        FKeys.SetCapacity(Capacity);
-    if (FObjects.Capacity() < Capacity)
-        FObjects.SetCapacity(Capacity);
+    FAdded = 0;
+    if (FEntries.size() < static_cast<std::size_t>(Capacity))
+        FEntries.resize(static_cast<std::size_t>(Capacity), {0, nullptr});
 }
 
+// Keys compare by their bits, as the sort orders them.
 void T3DRenderQueue::Add(float Key, T3DBaseSceneObject* Object)
 {
-    FKeys.Add(Key);
-    FObjects.Add(Object);
+    if (FAdded == FEntries.size()) {
+        FEntries.push_back({Key, Object});
+        FChanged = true;
+    } else {
+        TEntry& entry = FEntries[FAdded];
+        if (FAdded >= FSortedCount || entry.Object != Object ||
+            std::bit_cast<uint32_t>(entry.Key) != std::bit_cast<uint32_t>(Key)) {
+            entry = {Key, Object};
+            FChanged = true;
+        }
+    }
+    ++FAdded;
 }
 
 void T3DRenderQueue::Sort()
 {
-    if (Count() > 1)
-        SortByKeys(0, Count() - 1, FKeys, FObjects);
+    if (!FChanged && FAdded == FSortedCount)
+        return;
+    const int count = static_cast<int>(FAdded);
+    FKeys.SetCount(count);
+    FObjects.SetCount(count);
+    float* const keys = FKeys.List();
+    for (int i = 0; i < count; ++i) {
+        const TEntry& entry = FEntries[static_cast<std::size_t>(i)];
+        keys[i] = entry.Key;
+        FObjects.SetItems(i, entry.Object);
+    }
+    if (count > 1)
+        SortByKeys(0, count - 1, FKeys, FObjects);
+    FSortedCount = FAdded;
+    FChanged = false;
 }
 
 T3DBaseSceneObject* T3DRenderQueue::Object(int Index) const

@@ -52,16 +52,16 @@ void PrefetchAhead(TPrefetchDistance Distance, std::size_t Index, std::size_t Co
 
 } // namespace
 
+// The first line (the virtual table), then points of the members a pass
+// reads (basesceneobject.h) no more than a line apart, so that every line
+// they cover is asked for, up to the first members of a derived node.
 void T3DBaseSceneObject::PrefetchNode() const
 {
     const auto* const self = reinterpret_cast<const char*>(this);
     __builtin_prefetch(self);
-    __builtin_prefetch(&FObjectStyle);
+    __builtin_prefetch(&FAbsoluteMatrix[3]);
     __builtin_prefetch(&FChildren);
     __builtin_prefetch(&FLocalMatrix[0]);
-    __builtin_prefetch(&FLocalMatrix[3]);
-    __builtin_prefetch(&FAbsoluteMatrix[3]);
-    __builtin_prefetch(&FEffects);
     __builtin_prefetch(self + sizeof(T3DBaseSceneObject));
 }
 

@@ -14,14 +14,14 @@ LT_IMPLEMENT_CLASS(T3DBaseSceneObject, T3DCoordinatesUpdateAbleComponent) {}
 
 T3DBaseSceneObject::T3DBaseSceneObject(TComponent* AOwner)
     : T3DCoordinatesUpdateAbleComponent(AOwner),
-      FChanges{ocLocalMatrix, ocAbsoluteMatrix, ocInverseMatrix, ocStructure},
-      FLocalMatrix(IdentityHmgMatrix),
-      FAbsoluteMatrix(IdentityHmgMatrix),
       FPosition(std::make_unique<T3DCoordinates>(this, NullHmgPoint, csPoint)),
       FDirection(std::make_unique<T3DCoordinates>(this, TVector{0, 0, 1, 0}, csVector)),
       FUp(std::make_unique<T3DCoordinates>(this, TVector{0, 1, 0, 0}, csVector)),
       FScale(std::make_unique<T3DCoordinates>(this, TVector{1, 1, 1, 0}, csVector)),
-      FInvAbsoluteMatrix(IdentityHmgMatrix)
+      FInvAbsoluteMatrix(IdentityHmgMatrix),
+      FAbsoluteMatrix(IdentityHmgMatrix),
+      FChanges{ocLocalMatrix, ocAbsoluteMatrix, ocInverseMatrix, ocStructure},
+      FLocalMatrix(IdentityHmgMatrix)
 {
 }
 

@@ -302,17 +302,8 @@ private:
     // the pass's sorting mode.
     void DrawSortedChildren(int First, int Last, TRenderContextInfo& Rci);
 
-    // What a pass reads of every node comes first, side by side, so that a
-    // frame of many nodes touches few cache lines of each.
-    TSceneObjectStyleFlags FObjectStyle;
-    mutable TSceneObjectChanges FChanges;
-    bool FVisible = true;
-    bool FShowAxes = false;
-    T3DObjectsSorting FObjectsSorting = osInherited;
-    T3DVisibilityCulling FVisibilityCulling = vcInherited;
-    std::vector<T3DBaseSceneObject*> FChildren;
-    mutable TMatrix FLocalMatrix;
-    mutable TMatrix FAbsoluteMatrix;
+    // What a pass does not read: the placement the matrices are made from,
+    // the links, the behaviours, the queue the node sorts its children in.
     std::unique_ptr<T3DCoordinates> FPosition;
     TAffineVector FAngles;
     std::unique_ptr<T3DCoordinates> FDirection;
@@ -322,11 +313,26 @@ private:
     T3DBaseSceneObject* FParent = nullptr;
     T3DScene* FScene = nullptr;
     std::unique_ptr<T3DBehaviours> FBehaviours;
-    std::unique_ptr<T3DObjectEffects> FEffects;
-    std::unique_ptr<T3DListHandle> FListHandle;
     std::unique_ptr<T3DRenderQueue> FRenderQueue;
     T3DProgressEvent FOnProgress;
     int FUpdateCount = 0;
     bool FCalculating = false;
     float FTagFloat = 0;
+
+    // What a pass reads of every node comes last, side by side, so that a
+    // frame of many nodes touches few cache lines of each, and the members
+    // of a derived node a pass reads (declared first there) follow them:
+    // the absolute matrix (its position row weighs the node for the render
+    // queue), then what Render and DrawSelf read.
+    mutable TMatrix FAbsoluteMatrix;
+    TSceneObjectStyleFlags FObjectStyle;
+    mutable TSceneObjectChanges FChanges;
+    bool FVisible = true;
+    bool FShowAxes = false;
+    T3DObjectsSorting FObjectsSorting = osInherited;
+    T3DVisibilityCulling FVisibilityCulling = vcInherited;
+    std::vector<T3DBaseSceneObject*> FChildren;
+    std::unique_ptr<T3DObjectEffects> FEffects;
+    std::unique_ptr<T3DListHandle> FListHandle;
+    mutable TMatrix FLocalMatrix;
 };

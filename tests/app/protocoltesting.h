@@ -75,11 +75,13 @@ protected:
     int NextProgrammeRow = 1;
 };
 
-// The answer time-out of the tests: shorter than the program's, so that
-// the tests of a silent controller end sooner, and long enough that the
-// pauses of a busy machine between the program hearing that a frame left
-// and hearing its prompt answer (both on its main thread) stay well within it.
-inline constexpr int kTestAnswerTimeout = 3000;
+// The answer time-out of the tests: long enough that the pauses of a heavily
+// loaded machine between the program hearing that a frame left and hearing
+// its prompt answer (both on its main thread, with the test's own waits in
+// between) stay well within it. Several seconds were seen when the suite
+// shared the machine with builds and a second suite; the tests of a silent
+// controller wait it out.
+inline constexpr int kTestAnswerTimeout = 10000;
 
 inline const std::string kWritten = "Программа записана !";
 inline const std::string kNoAnswer = "Контроллер не ответил. Программа не записана !";

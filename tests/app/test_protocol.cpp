@@ -375,7 +375,7 @@ TEST_F(ProgrammeExchange, AnAnswerAfterTheTimeOutIsLateThoughHandledBeforeTheTim
     busy.start();
     const std::string late = Hex("AA 02 00 00 00 AC");
     while ((port.InQueueCount() < static_cast<int>(late.size()) || busy.elapsed() <= kTestAnswerTimeout) &&
-           busy.elapsed() < 20000)
+           busy.elapsed() < 2 * kTestAnswerTimeout + kPatienceMs)
         QThread::msleep(10);
     ASSERT_GE(port.InQueueCount(), static_cast<int>(late.size()));
     frmMain->ComPortRxChar(&port, 0);

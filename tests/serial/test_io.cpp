@@ -145,6 +145,19 @@ TEST_F(PortTest, OnTxEmptyFiresOnceEachTimeTheQueueDrains)
     ASSERT_TRUE(ProcessEventsUntil([&] { return txEmpty == 2; }));
     ProcessEventsFor(50);
     EXPECT_EQ(txEmpty, 2);
+
+    // Writes the driver takes at once while a notice waits for the main
+    // thread go with that notice; a write after it gets one of its own.
+    EXPECT_TRUE(Port->WriteText("1"));
+    EXPECT_TRUE(Port->WriteText("2"));
+    EXPECT_TRUE(Port->WriteText("3"));
+    EXPECT_EQ(Peer.Read(3), "123");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return txEmpty == 3; }));
+    ProcessEventsFor(50);
+    EXPECT_EQ(txEmpty, 3);
+    EXPECT_TRUE(Port->WriteText("4"));
+    EXPECT_EQ(Peer.Read(1), "4");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return txEmpty == 4; }));
 }
 
 TEST_F(PortTest, AnOnRxCharHandlerThatReadsNothingHearsAgainWhenMoreArrives)

@@ -2,6 +2,9 @@
 // block, the input queue's ring and the manual-reset wait event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -34,19 +37,28 @@ TEST(RsTimeout, CountsTheTicksAcrossTheWrapOfTheCounter)
     }
 }
 
-TEST(RsCommBuffer, RemovesFromTheFrontAndKeepsItsBlock)
+TEST(RsCommBuffer, RemovesFromTheFrontAndKeepsTheOrderAcrossTheEndOfItsBlock)
 {
     TRsCommBuffer queue(8);
-    const uint8_t* const block = queue.Data();
+    const auto front = [&] {
+        const std::span<const uint8_t> bytes = queue.Front();
+        return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    };
+    const uint8_t* const block = queue.Front().data();
+    EXPECT_EQ(front(), "");
     queue.Add("abcdef", 6);
     queue.Remove(2);
-    queue.Add("gh", 2);
-    ASSERT_EQ(queue.Count(), 6);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(queue.Data()), 6), "cdefgh");
-    queue.Add("ij", 2);
-    queue.Remove(8);
+    EXPECT_EQ(queue.Front().data(), block + 2);   // nothing moved
+    queue.Add("ghij", 4);   // written across the end of the block
+    ASSERT_EQ(queue.Count(), 8);
+    EXPECT_EQ(front(), "cdefgh");   // up to the end of the block
+    queue.Remove(5);
+    EXPECT_EQ(front(), "h");
+    queue.Remove(1);
+    EXPECT_EQ(front(), "ij");   // then from its start
+    EXPECT_EQ(queue.Front().data(), block);
+    queue.Remove(2);
     EXPECT_EQ(queue.Count(), 0);
-    EXPECT_EQ(queue.Data(), block);
     EXPECT_EQ(queue.Capacity(), 8);
 }
 
@@ -70,6 +82,32 @@ TEST(RsInputQueue, KeepsTheOrderAcrossTheEndOfItsBlock)
     queue.Add("mnopqrst", 8);   // the whole block, from its middle
     EXPECT_EQ(take(8), "mnopqrst");
     EXPECT_EQ(queue.Capacity(), 8);
+}
+
+// The event thread reads straight into the free bytes behind the queued ones.
+TEST(RsInputQueue, QueuesWhatIsWrittenIntoItsRoomUpToTheEndOfItsBlock)
+{
+    TRsInputQueue queue(8);
+    const auto fill = [&](const std::string& Bytes) {
+        const std::span<uint8_t> room = queue.Room();
+        const int n = static_cast<int>(std::min(room.size(), Bytes.size()));
+        std::memcpy(room.data(), Bytes.data(), static_cast<std::size_t>(n));
+        queue.Commit(n);
+        return n;
+    };
+    const auto take = [&](int N) {
+        std::string bytes(static_cast<std::size_t>(N), '\0');
+        bytes.resize(static_cast<std::size_t>(queue.Take(bytes.data(), N)));
+        return bytes;
+    };
+    EXPECT_EQ(fill("abcdef"), 6);
+    EXPECT_EQ(take(4), "abcd");
+    EXPECT_EQ(fill("ghijkl"), 2);   // the room ends with the block
+    EXPECT_EQ(fill("ijkl"), 4);     // and goes on at its start
+    EXPECT_TRUE(queue.Full());
+    EXPECT_TRUE(queue.Room().empty());
+    EXPECT_EQ(take(8), "efghijkl");
+    EXPECT_EQ(queue.Room().size(), 4u);   // behind nothing, from where the next byte goes
 }
 
 TEST(RsWaitEvent, StaysSignalledUntilReset)

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QCoreApplication>
 
@@ -84,29 +85,45 @@ TEST_F(PortTest, AMegabyteEachWayArrivesWhole)
     EXPECT_TRUE(Received == incoming) << "sent " << kSize << ", received " << Received.size();
 }
 
-// A handler that takes the bytes in small pieces and now and then keeps the
-// main thread busy, so that the input queue fills up and is read across the
-// end of its block.
-TEST_F(PortTest, AMegabyteReadInSmallPiecesArrivesWhole)
+// A handler that reads the bytes in pieces while more arrive: small pieces,
+// keeping the main thread busy now and then, so that the input queue fills
+// up and is read across the end of its block; and pieces larger than what is
+// queued, so that its reads reach into the device while the event thread
+// reads ahead.
+TEST_F(PortTest, AMegabyteReadInPiecesArrivesWhole)
 {
+    struct TCase {
+        const char* Name;
+        int SmallestPiece, LargestPiece;
+        int SlowEvery;   // calls; 0 for never
+    };
+    const TCase cases[] = {
+        {"small pieces, slow now and then", 1, 700, 4},
+        {"pieces larger than the queue holds", 65536, 70000, 0},
+    };
     constexpr std::size_t kSize = 1 << 20;
     std::mt19937 random(20261211);
-    const std::string incoming = RandomBytes(kSize, random);
-    std::uniform_int_distribution<int> pieceSize(1, 700);
-    int calls = 0;
-    Port->SetOnRxChar([&](TObject*, int Count) {
-        if (++calls % 4 == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        char piece[700];
-        for (int taken = 0, n; taken < Count && (n = Port->ReadBuf(piece, pieceSize(random))) > 0; taken += n)
-            Received.append(piece, static_cast<std::size_t>(n));
-    });
-    Port->Open();
+    for (const TCase& c : cases) {
+        const std::string incoming = RandomBytes(kSize, random);
+        std::uniform_int_distribution<int> pieceSize(c.SmallestPiece, c.LargestPiece);
+        std::vector<char> piece(static_cast<std::size_t>(c.LargestPiece));
+        int calls = 0;
+        Received.clear();
+        Port->SetOnRxChar([&](TObject*, int Count) {
+            if (c.SlowEvery > 0 && ++calls % c.SlowEvery == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            for (int taken = 0, n; taken < Count && (n = Port->ReadBuf(piece.data(), pieceSize(random))) > 0;
+                 taken += n)
+                Received.append(piece.data(), static_cast<std::size_t>(n));
+        });
+        Port->Open();
 
-    std::atomic<bool> stop{false};
-    std::thread writer([&] { FeedFarEnd(Peer, incoming, stop); });
-    EXPECT_TRUE(ProcessEventsUntil([&] { return Received.size() >= kSize; }, 20000));
-    stop = true;
-    writer.join();
-    EXPECT_TRUE(Received == incoming) << "sent " << kSize << ", received " << Received.size();
+        std::atomic<bool> stop{false};
+        std::thread writer([&] { FeedFarEnd(Peer, incoming, stop); });
+        EXPECT_TRUE(ProcessEventsUntil([&] { return Received.size() >= kSize; })) << c.Name;
+        stop = true;
+        writer.join();
+        EXPECT_TRUE(Received == incoming) << c.Name << ": sent " << kSize << ", received " << Received.size();
+        Port->Close();
+    }
 }

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/rtl/exceptions.h"
 #include "scene3d/scene/sceneroot.h"
 #include "tests/scene3d/render/rendertesting.h"
@@ -58,6 +60,38 @@ TEST_F(Sorting, ANodeSortsItsChildrenItsOwnWay)
     FRci.ObjectsSorting = osRenderFarthestFirst;
     RenderObjects();
     EXPECT_EQ(Drawing(), "Away Close Group Near Far");
+}
+
+// A node keeps the order of its children from one frame to the next only
+// while they stand as they stood: whatever moved, appeared or went (a
+// child, or the camera) since the last frame reorders them.
+TEST_F(Sorting, ChildrenAreSortedAgainAfterAChangeBetweenFrames)
+{
+    T3DSceneRootObject* root = FScene->Objects();
+    TDrawnObject* near = Drawn(root, "Near", {0, 0, -2});
+    TDrawnObject* far = Drawn(root, "Far", {0, 0, -8});
+    FRci.ObjectsSorting = osRenderFarthestFirst;
+    RenderObjects();
+    ASSERT_EQ(Drawing(), "Far Near");
+
+    const struct {
+        const char* Change;
+        std::function<void()> Make;
+        const char* Order;
+    } steps[] = {
+        {"nothing", [] {}, "Far Near"},
+        {"a child moved", [&] { near->Position()->AssignPoint(0, 0, -10); }, "Near Far"},
+        {"a child hidden", [&] { far->SetVisible(false); }, "Near"},
+        {"a child shown again", [&] { far->SetVisible(true); }, "Near Far"},
+        {"a child added", [&] { Drawn(root, "Middle", {0, 0, -9}); }, "Near Middle Far"},
+        {"the camera moved", [&] { FRci.CameraPosition = {0, 0, -20, 1}; }, "Far Middle Near"},
+        {"the pass's mode changed", [&] { FRci.ObjectsSorting = osRenderNearestFirst; }, "Near Middle Far"},
+    };
+    for (const auto& step : steps) {
+        step.Make();
+        RenderObjects();
+        EXPECT_EQ(Drawing(), step.Order) << "after " << step.Change;
+    }
 }
 
 // A single child is drawn without asking the sorting mode, which two
