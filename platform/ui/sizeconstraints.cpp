@@ -28,50 +28,56 @@ int Constrain(int Size, int Min, int Max)
         Size = std::min(Size, Max);
     return std::max(Size, Min);
 }
+
+// Sets one side's upper limit (0: none); a lower limit above it comes down
+// to it. Whether anything changed.
+bool SetUpperLimit(int& Max, int& Min, int Value)
+{
+    CheckLimit(Value);
+    if (Value == Max)
+        return false;
+    Max = Value;
+    if (Value > 0 && Value < Min)
+        Min = Value;
+    return true;
+}
+
+// Sets one side's lower limit; an upper limit below it goes up to it.
+// Whether anything changed.
+bool SetLowerLimit(int& Min, int& Max, int Value)
+{
+    CheckLimit(Value);
+    if (Value == Min)
+        return false;
+    Min = Value;
+    if (Max > 0 && Value > Max)
+        Max = Value;
+    return true;
+}
 } // namespace
 
 void TSizeConstraints::SetMaxHeight(int Value)
 {
-    CheckLimit(Value);
-    if (Value == FMaxHeight)
-        return;
-    FMaxHeight = Value;
-    if (Value > 0 && Value < FMinHeight)
-        FMinHeight = Value;
-    Changed();
+    if (SetUpperLimit(FMaxHeight, FMinHeight, Value))
+        Changed();
 }
 
 void TSizeConstraints::SetMaxWidth(int Value)
 {
-    CheckLimit(Value);
-    if (Value == FMaxWidth)
-        return;
-    FMaxWidth = Value;
-    if (Value > 0 && Value < FMinWidth)
-        FMinWidth = Value;
-    Changed();
+    if (SetUpperLimit(FMaxWidth, FMinWidth, Value))
+        Changed();
 }
 
 void TSizeConstraints::SetMinHeight(int Value)
 {
-    CheckLimit(Value);
-    if (Value == FMinHeight)
-        return;
-    FMinHeight = Value;
-    if (FMaxHeight > 0 && Value > FMaxHeight)
-        FMaxHeight = Value;
-    Changed();
+    if (SetLowerLimit(FMinHeight, FMaxHeight, Value))
+        Changed();
 }
 
 void TSizeConstraints::SetMinWidth(int Value)
 {
-    CheckLimit(Value);
-    if (Value == FMinWidth)
-        return;
-    FMinWidth = Value;
-    if (FMaxWidth > 0 && Value > FMaxWidth)
-        FMaxWidth = Value;
-    Changed();
+    if (SetLowerLimit(FMinWidth, FMaxWidth, Value))
+        Changed();
 }
 
 int TSizeConstraints::ConstrainWidth(int Width) const
