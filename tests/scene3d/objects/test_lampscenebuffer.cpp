@@ -142,6 +142,15 @@ protected:
         return GL.glIsEnabled(Capability) == GL_TRUE;
     }
 
+    // The GL calls of a frame after the first (which uploads the texture).
+    std::vector<std::string> SecondFrameCalls()
+    {
+        FBuffer->RenderFrame();
+        const TOpenGLCallRecorder recorder;
+        FBuffer->RenderFrame();
+        return TOpenGLCallRecorder::Sent();
+    }
+
     static inline const TVector Red = {1, 0, 0, 1};
     static inline const TVector Green = {0, 1, 0, 1};
 
@@ -190,13 +199,7 @@ TEST_F(SharedLibMaterial, LampsShowTheirTextureAndTheSquaresAfterThemNone)
 // the last, once its colour was set and before it is drawn.
 TEST_F(SharedLibMaterial, TexturingIsSwitchedOnceForAllLamps)
 {
-    FBuffer->RenderFrame();   // uploads the texture
-    std::vector<std::string> sent;
-    {
-        const TOpenGLCallRecorder recorder;
-        FBuffer->RenderFrame();
-        sent = TOpenGLCallRecorder::Sent();
-    }
+    const std::vector<std::string> sent = SecondFrameCalls();
     const auto count = [&sent](const std::string& Call) { return std::count(sent.begin(), sent.end(), Call); };
     EXPECT_EQ(count("Enable de1"), 1);
     EXPECT_EQ(count("Disable de1"), 1);
@@ -215,13 +218,7 @@ TEST_F(SharedLibMaterial, TexturingIsSwitchedOnceForAllLamps)
 TEST_F(SharedLibMaterial, ConsecutiveLampsApplyTheirMaterialOnce)
 {
     FLibrary.Materials()->GetLibMaterialByName("Glow")->Material()->SetMaterialOptions({moNoLighting});
-    FBuffer->RenderFrame();   // uploads the texture
-    std::vector<std::string> sent;
-    {
-        const TOpenGLCallRecorder recorder;
-        FBuffer->RenderFrame();
-        sent = TOpenGLCallRecorder::Sent();
-    }
+    const std::vector<std::string> sent = SecondFrameCalls();
     const auto count = [&sent](const std::string& Call) { return std::count(sent.begin(), sent.end(), Call); };
     const auto first = [&sent](const std::string& Call) { return std::find(sent.begin(), sent.end(), Call); };
     EXPECT_EQ(count("BlendFunc 302 1"), 3);
