@@ -8,16 +8,6 @@ TRsInputQueue::TRsInputQueue(int Capacity)
 {
 }
 
-void TRsInputQueue::Add(const void* Data, int N)
-{
-    const auto* const bytes = static_cast<const uint8_t*>(Data);
-    const int tail = (FHead + FCount) % FCapacity;
-    const int first = std::min(N, FCapacity - tail);
-    std::memcpy(FData.get() + tail, bytes, static_cast<std::size_t>(first));
-    std::memcpy(FData.get(), bytes + first, static_cast<std::size_t>(N - first));
-    FCount += N;
-}
-
 std::span<uint8_t> TRsInputQueue::Room()
 {
     const int tail = (FHead + FCount) % FCapacity;

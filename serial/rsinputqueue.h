@@ -15,8 +15,6 @@ public:
     int Capacity() const { return FCapacity; }
     int Count() const { return FCount; }
     bool Full() const { return FCount == FCapacity; }
-    // The caller makes sure that N bytes fit.
-    void Add(const void* Data, int N);
     // The free bytes behind the queued ones, up to the end of the block:
     // where the next bytes go (empty when full).
     std::span<uint8_t> Room();

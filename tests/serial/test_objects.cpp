@@ -62,6 +62,24 @@ TEST(RsCommBuffer, RemovesFromTheFrontAndKeepsTheOrderAcrossTheEndOfItsBlock)
     EXPECT_EQ(queue.Capacity(), 8);
 }
 
+namespace {
+
+// Queues all of Bytes through the queue's room, as the event thread's
+// reads would (the caller makes sure they fit).
+void QueueAll(TRsInputQueue& Queue, const std::string& Bytes)
+{
+    for (std::size_t done = 0; done < Bytes.size();) {
+        const std::span<uint8_t> room = Queue.Room();
+        const std::size_t n = std::min(room.size(), Bytes.size() - done);
+        ASSERT_GT(n, 0u);
+        std::memcpy(room.data(), Bytes.data() + done, n);
+        Queue.Commit(static_cast<int>(n));
+        done += n;
+    }
+}
+
+} // namespace
+
 TEST(RsInputQueue, KeepsTheOrderAcrossTheEndOfItsBlock)
 {
     TRsInputQueue queue(8);
@@ -70,16 +88,16 @@ TEST(RsInputQueue, KeepsTheOrderAcrossTheEndOfItsBlock)
         bytes.resize(static_cast<std::size_t>(queue.Take(bytes.data(), N)));
         return bytes;
     };
-    queue.Add("abcdef", 6);
+    QueueAll(queue, "abcdef");
     EXPECT_EQ(take(4), "abcd");
-    queue.Add("ghijkl", 6);   // written across the end of the block
+    QueueAll(queue, "ghijkl");   // written across the end of the block
     EXPECT_TRUE(queue.Full());
     EXPECT_EQ(take(5), "efghi");   // read across the end
     EXPECT_EQ(queue.Count(), 3);
     EXPECT_EQ(take(10), "jkl");   // no more than there is
     EXPECT_EQ(queue.Count(), 0);
     EXPECT_EQ(take(1), "");
-    queue.Add("mnopqrst", 8);   // the whole block, from its middle
+    QueueAll(queue, "mnopqrst");   // the whole block, from its middle
     EXPECT_EQ(take(8), "mnopqrst");
     EXPECT_EQ(queue.Capacity(), 8);
 }
