@@ -219,10 +219,10 @@ uint32_t TRsCustomComm::ReadAhead()
     return mask;
 }
 
-bool TRsCustomComm::InputQueueFull()
+int TRsCustomComm::InputQueued()
 {
     const std::lock_guard<TRsCriticalSection> guard(FReadLock);
-    return FInput->Full();
+    return FInput->Count();
 }
 
 int TRsCustomComm::WaitingLocked(int& Count) const

@@ -237,7 +237,8 @@ private:
     void RefreshRxFlagChar();
     // EV_RXFLAG when the event character is among Data, else 0.
     uint32_t RxFlagIn(const uint8_t* Data, int Count) const;
-    bool InputQueueFull();
+    // The bytes waiting in the input queue (not those still in the device).
+    int InputQueued();
     // Whether bytes arrived that DoRxChar has not counted yet.
     bool HasUnreportedInput();
     // The bytes InQueueCount counts; the caller holds the read lock.

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/comm/commstate.h"
 #include "platform/comm/commwait.h"
@@ -15,6 +16,7 @@ namespace {
 // bytes waiting behind a full input queue, a direct write being sent).
 constexpr int kPollIntervalMs = 10;
 constexpr int kLongestBackOffMs = 1000;
+constexpr std::chrono::microseconds kLongestHold{1000};
 constexpr uint32_t kModemEvents = EV_CTS | EV_DSR | EV_RLSD | EV_RING;
 constexpr uint32_t kCounterEvents = EV_ERR | EV_BREAK;
 
@@ -26,6 +28,7 @@ TRsCommEventThread::TRsCommEventThread(TRsCustomComm& Comm, uint32_t Mask, TThre
       FHasCounters(Comm.FDevice.Counters(FCounters) == 0),
       FHasModemLines(Comm.FDevice.ModemLines(FModemLines) == 0),
       FInputLimit(Comm.FBuffers->ReadSize() / 10 * 8),
+      FInputCapacity(Comm.FInput->Capacity()),
       FThread([this] { Execute(); }, Priority, "RsCommEvent")
 {
 }
@@ -62,24 +65,31 @@ uint32_t TRsCommEventThread::WaitForEvents()
     const bool watchInput = FWatched & (EV_RXCHAR | EV_RXFLAG);
     // A full input queue takes nothing more: the bytes behind it stay in the
     // device, looked at in turn, until the main thread reads.
-    const bool full = watchInput && FComm.InputQueueFull();
+    const int queued = watchInput ? FComm.InputQueued() : 0;
+    const bool full = watchInput && queued >= FInputCapacity;
+    if (FHeld != 0 && !MayHold(queued))
+        return HandOver(0);
     pollfd handles[2] = {
         {FEvent.Handle(), POLLIN, 0},
         {FComm.FDevice.Handle(), static_cast<short>(watchInput && !full ? POLLIN : 0), 0},
     };
-    if (WaitForHandles(handles, NeedsPolling(full) ? kPollIntervalMs : -1) < 0) {
+    // Held bytes wait only for bytes that are ready now.
+    const int ready = WaitForHandles(handles, FHeld != 0 ? 0 : NeedsPolling(full) ? kPollIntervalMs : -1);
+    if (ready < 0) {
         BackOff();
-        return 0;
+        return HandOver(0);
     }
     if (FTerminated)
         return 0;
+    if (ready == 0 && FHeld != 0)
+        return HandOver(0);
     if (handles[0].revents & POLLIN)
         FEvent.ResetEvent();
     if (handles[1].revents & (POLLERR | POLLHUP | POLLNVAL)) {
         // The device is gone: reported once, then looked at less and less often.
         const bool first = FComm.LatchFailure();
         BackOff();
-        return first ? FWatched & EV_ERR : 0;
+        return HandOver(first ? FWatched & EV_ERR : 0);
     }
     FBackOffMs = 0;
     uint32_t mask = 0;
@@ -87,7 +97,36 @@ uint32_t TRsCommEventThread::WaitForEvents()
         mask |= EV_RXCHAR;
     else if (watchInput && !full && (handles[1].revents & POLLIN))
         mask |= FComm.ReadAhead();
-    return (mask | LineEvents()) & FWatched;
+    mask = (mask | LineEvents()) & FWatched;
+    if (mask == EV_RXCHAR && Hold())
+        return 0;
+    return HandOver(mask);
+}
+
+bool TRsCommEventThread::Hold()
+{
+    const Clock::time_point now = Clock::now();
+    if (FHeld == 0) {
+        // The first bytes after a pause go at once.
+        if (now - FRxHandedOver >= kLongestHold)
+            return false;
+        FHeldSince = now;
+    }
+    FHeld = EV_RXCHAR;
+    return true;
+}
+
+bool TRsCommEventThread::MayHold(int Queued) const
+{
+    return Queued < FInputCapacity / 2 && Clock::now() - FHeldSince < kLongestHold;
+}
+
+uint32_t TRsCommEventThread::HandOver(uint32_t Mask)
+{
+    Mask |= std::exchange(FHeld, 0);
+    if (Mask & EV_RXCHAR)
+        FRxHandedOver = Clock::now();
+    return Mask;
 }
 
 bool TRsCommEventThread::NeedsPolling(bool InputQueueFull) const

@@ -5,8 +5,13 @@
 // as they arrive, so the main thread finds everything that came in one
 // hand-over; the events go to the main thread without waiting for it
 // (TRsCustomComm::PostEvents), and those that come before it got to the last
-// ones go with them.
+// ones go with them. In a stream of received bytes (some went over less than
+// a millisecond ago) the thread reads on while more are ready the moment one
+// read is done, up to half the input queue or a millisecond, before it hands
+// them over: waking the main thread costs about as much as a read. The first
+// bytes after a pause go at once.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 #include "platform/comm/serialdevice.h"
@@ -39,6 +44,14 @@ private:
     // a direct write sent.
     uint32_t LineEvents();
     bool NeedsPolling(bool InputQueueFull) const;
+    // Holds the bytes just read for the next read, unless they are the first
+    // after a pause; whether they are held.
+    bool Hold();
+    // Whether held bytes may wait for one more read, Queued bytes being in
+    // the input queue.
+    bool MayHold(int Queued) const;
+    // Mask with EV_RXCHAR when bytes are held, which are handed over with it.
+    uint32_t HandOver(uint32_t Mask);
     // Waits on the wake-up event only, longer each time the device fails.
     void BackOff();
 
@@ -52,6 +65,11 @@ private:
     int FModemLines = 0;
     bool FHasModemLines = false;
     const int FInputLimit;       // ceRx80Full: 80 % of ReadSize
+    const int FInputCapacity;
+    using Clock = std::chrono::steady_clock;
+    uint32_t FHeld = 0;          // EV_RXCHAR for bytes read ahead, not handed over yet
+    Clock::time_point FHeldSince;
+    Clock::time_point FRxHandedOver;   // when received bytes last went to the main thread
     bool FInputAboveLimit = false;
     int FBackOffMs = 0;
 

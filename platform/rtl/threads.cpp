@@ -107,7 +107,10 @@ void TThread::WaitFor()
 // ---------------------------------------------------------------------------
 // TSynchronizer: calls wait in one queue, drained on the main thread by a
 // dispatcher object that an event of the application's loop wakes. All of
-// the queue's and channels' state is guarded by one lock.
+// the queue's and channels' state is guarded by one lock. The wake-up event
+// is posted outside that lock: posting wakes the main thread, which may run
+// at once on the poster's processor, and it would find the lock held by the
+// thread it has just pushed aside.
 
 struct TSyncChannel {
     bool Cancelled = false;
@@ -127,6 +130,9 @@ struct TSyncJob {
 
 struct TSyncQueue {
     std::mutex Lock;
+    // Held while a wake-up is posted; the dispatcher is made and freed under
+    // both locks, so either lock keeps it alive.
+    std::mutex PostLock;
     std::deque<std::shared_ptr<TSyncJob>> Jobs;
     QObject* Dispatcher = nullptr;
     bool Posted = false;   // a wake-up event is on its way to the dispatcher
@@ -154,13 +160,20 @@ void RunGuarded(const std::function<void()>& Proc)
     }
 }
 
-// With the queue locked: asks the dispatcher to run the queued jobs.
-void PostWakeUp(TSyncQueue& q)
+// Asks the dispatcher to run the queued jobs; unlocks Lock (the queue's).
+// The event is made under the queue's lock, which the dispatcher takes before
+// it reads the event: that orders the two for every checker, Qt's own
+// hand-over aside.
+void PostWakeUp(TSyncQueue& q, std::unique_lock<std::mutex>& Lock)
 {
     if (q.Posted || !q.Dispatcher)
         return;
     q.Posted = true;
-    QCoreApplication::postEvent(q.Dispatcher, new QEvent(SyncEventType()));
+    auto wakeUp = std::make_unique<QEvent>(SyncEventType());
+    Lock.unlock();
+    const std::lock_guard<std::mutex> posting(q.PostLock);
+    if (q.Dispatcher)
+        QCoreApplication::postEvent(q.Dispatcher, wakeUp.release());
 }
 
 class TMainThreadDispatcher : public QObject {
@@ -170,7 +183,7 @@ public:
     ~TMainThreadDispatcher() override
     {
         TSyncQueue& q = SyncQueue();
-        const std::lock_guard<std::mutex> guard(q.Lock);
+        const std::scoped_lock guard(q.PostLock, q.Lock);
         if (q.Dispatcher == this) {
             q.Dispatcher = nullptr;
             q.Posted = false;
@@ -235,7 +248,7 @@ TSynchronizer::TSynchronizer()
         throw EInvalidOperation("A synchronizer must be created on the main thread");
     FChannel->MainThread = std::this_thread::get_id();
     TSyncQueue& q = SyncQueue();
-    const std::lock_guard<std::mutex> guard(q.Lock);
+    const std::scoped_lock guard(q.PostLock, q.Lock);
     if (!q.Dispatcher)
         q.Dispatcher = new TMainThreadDispatcher(app);
 }
@@ -262,7 +275,9 @@ bool TSynchronizer::Synchronize(std::function<void()> Proc)
     job->Proc = std::move(Proc);
     job->Channel = FChannel;
     q.Jobs.push_back(job);
-    PostWakeUp(q);
+    PostWakeUp(q, lock);
+    if (!lock.owns_lock())
+        lock.lock();
     FChannel->Changed.wait(lock, [&] { return job->State == TJobState::Done || FChannel->Cancelled; });
     return job->State == TJobState::Done;
 }
@@ -270,14 +285,14 @@ bool TSynchronizer::Synchronize(std::function<void()> Proc)
 void TSynchronizer::Queue(std::function<void()> Proc)
 {
     TSyncQueue& q = SyncQueue();
-    const std::lock_guard<std::mutex> guard(q.Lock);
+    std::unique_lock<std::mutex> lock(q.Lock);
     if (FChannel->Cancelled || !q.Dispatcher)
         return;
     auto job = std::make_shared<TSyncJob>();
     job->Proc = std::move(Proc);
     job->Channel = FChannel;
     q.Jobs.push_back(std::move(job));
-    PostWakeUp(q);
+    PostWakeUp(q, lock);
 }
 
 void TSynchronizer::Cancel()
