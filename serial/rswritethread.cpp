@@ -69,83 +69,45 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
     if (N > FQueue.Capacity())
         return false;
     // Behind queued bytes, which the thread writes out as the driver takes
-    // them, new ones are only queued. When they do not fit, the caller writes
-    // out what it can itself, so that a writer faster than the line does not
-    // wait for the thread to take turns with it.
-    for (;;) {
-        if (FComm.FFailed)
+    // them, new ones are only queued; when they do not fit, the room the
+    // thread makes is waited for. Only the thread then waits for the driver:
+    // a caller waiting beside it would make every bit of room the driver
+    // makes wake two threads.
+    while (!FComm.FFailed && FQueue.Count() > 0 && FQueue.Count() + N > FQueue.Capacity()) {
+        if (timeout.Expired())
             return false;
-        if (FQueue.Count() > 0 && FQueue.Count() + N <= FQueue.Capacity())
-            break;
-        // The thread is writing the queue's front out: its end is waited for.
-        if (FWriting) {
-            if (timeout.Expired())
-                return false;
-            FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
-            continue;
+        FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
+    }
+    if (FComm.FFailed)
+        return false;
+    if (FQueue.Count() == 0) {
+        // Nothing queued: the bytes go to the driver as far as it takes them
+        // now, the rest is queued.
+        const ssize_t written = FComm.FDevice.Write(bytes, static_cast<std::size_t>(N));
+        if (written == N) {
+            // While the driver still sends, the thread looks at it in turn
+            // (CheckSent) and reports the drain: only the start of a send is
+            // news to it. Waking it for every write would make a fast writer
+            // take turns with it for the lock.
+            if (!FSending)
+                DirectWriteSent();
+            return true;
         }
-        if (!FlushLocked()) {
+        if (written < 0 && errno != EAGAIN) {
             lock.unlock();
             WriteFailed();
             return false;
         }
-        if (FQueue.Count() == 0) {
-            const ssize_t written = FComm.FDevice.Write(bytes, static_cast<std::size_t>(N));
-            if (written == N) {
-                // While the driver still sends, the thread looks at it in
-                // turn (CheckSent) and reports the drain: only the start of
-                // a send is news to it. Waking it for every write would make
-                // a fast writer take turns with it for the lock.
-                if (!FSending)
-                    DirectWriteSent();
-                return true;
-            }
-            if (written < 0 && errno != EAGAIN) {
-                lock.unlock();
-                WriteFailed();
-                return false;
-            }
-            if (written > 0) {
-                bytes += written;
-                N -= static_cast<int>(written);
-            }
+        if (written > 0) {
+            bytes += written;
+            N -= static_cast<int>(written);
         }
-        if (FQueue.Count() + N <= FQueue.Capacity())
-            break;
-        if (timeout.Expired())
-            return false;
-        lock.unlock();
-        WaitForRoom(static_cast<int>(timeout.Remaining()) + 1);
-        lock.lock();
     }
     // The data event is set from the first queued byte until the queue drains.
     FQueued = true;
     if (FQueue.Count() == 0)
         FDataEvent.SetEvent();
     FQueue.Add(bytes, N);
-    return true;
-}
-
-bool TRsCommWriteThread::FlushLocked()
-{
-    const int before = FQueue.Count();
-    while (FQueue.Count() > 0) {
-        const std::span<const uint8_t> front = FQueue.Front();
-        const ssize_t written = FComm.FDevice.Write(front.data(), front.size());
-        if (written > 0) {
-            FQueue.Remove(static_cast<int>(written));
-            // A part taken: the driver is full, no use asking again now.
-            if (static_cast<std::size_t>(written) < front.size())
-                break;
-            continue;
-        }
-        if (written < 0 && errno != EAGAIN)
-            return false;
-        break;
-    }
-    if (FQueue.Count() < before)
-        FRoom.notify_all();
-    FQueued = FQueue.Count() > 0;
     return true;
 }
 
@@ -265,8 +227,8 @@ bool TRsCommWriteThread::WritePending(bool RoomWaitedFor)
 {
     // Bytes were queued because the driver was full a moment ago: the thread
     // waits for room before it takes the lock, which the writer that queued
-    // them may still hold while it finds the driver full. A flush wakes it
-    // too, in case that writer has emptied the queue itself.
+    // them may still hold. A flush wakes it too, in case a failed write of
+    // that writer has dropped the queue meanwhile.
     if (!RoomWaitedFor && FQueued) {
         pollfd events[3] = {
             {FCloseEvent.Handle(), POLLIN, 0},

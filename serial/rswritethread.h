@@ -37,9 +37,9 @@ public:
     // On the caller's thread: with nothing queued, hands the bytes to the
     // driver as far as it takes them now and queues the rest; behind queued
     // bytes (the thread writes them out) queues them. When they do not fit,
-    // it waits up to the port's WriteTimeout for room, writing out what the
-    // driver makes room for meanwhile; false when there was none in time
-    // (always when N exceeds the queue) or the device has failed.
+    // it waits up to the port's WriteTimeout for the thread to make room;
+    // false when there was none in time (always when N exceeds the queue) or
+    // the device has failed.
     bool WriteData(const void* Data, int N);
     // On the main thread, as it raises an EV_TXEMPTY notice: a send that
     // went to the driver while the notice waited is looked at now; when the
@@ -52,9 +52,6 @@ private:
     // Writes the queued bytes, waiting for the driver when it is full (first
     // unless RoomWaitedFor); whether bytes are left to write.
     bool WritePending(bool RoomWaitedFor);
-    // With the write lock held: hands queued bytes to the driver as far as it
-    // takes them now; false when the device failed.
-    bool FlushLocked();
     // On the thread, called with Lock held: the same, each write outside the
     // lock (FWriting), so that the caller can queue more meanwhile.
     bool WriteOutside(std::unique_lock<TRsCriticalSection>& Lock);
