@@ -37,6 +37,8 @@ public:
     void SetPriority(TThreadPriority Value) { FThread.SetPriority(Value); }
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void Execute();
     // One wait; the events to hand over (0 for none).
     uint32_t WaitForEvents();
@@ -66,7 +68,6 @@ private:
     bool FHasModemLines = false;
     const int FInputLimit;       // ceRx80Full: 80 % of ReadSize
     const int FInputCapacity;
-    using Clock = std::chrono::steady_clock;
     uint32_t FHeld = 0;          // EV_RXCHAR for bytes read ahead, not handed over yet
     Clock::time_point FHeldSince;
     Clock::time_point FRxHandedOver;   // when received bytes last went to the main thread

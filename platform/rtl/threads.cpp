@@ -160,14 +160,16 @@ void RunGuarded(const std::function<void()>& Proc)
     }
 }
 
-// Asks the dispatcher to run the queued jobs; unlocks Lock (the queue's).
+// Asks the dispatcher to run the queued jobs and unlocks Lock (the queue's).
 // The event is made under the queue's lock, which the dispatcher takes before
 // it reads the event: that orders the two for every checker, Qt's own
 // hand-over aside.
 void PostWakeUp(TSyncQueue& q, std::unique_lock<std::mutex>& Lock)
 {
-    if (q.Posted || !q.Dispatcher)
+    if (q.Posted || !q.Dispatcher) {
+        Lock.unlock();
         return;
+    }
     q.Posted = true;
     auto wakeUp = std::make_unique<QEvent>(SyncEventType());
     Lock.unlock();
@@ -276,8 +278,7 @@ bool TSynchronizer::Synchronize(std::function<void()> Proc)
     job->Channel = FChannel;
     q.Jobs.push_back(job);
     PostWakeUp(q, lock);
-    if (!lock.owns_lock())
-        lock.lock();
+    lock.lock();
     FChannel->Changed.wait(lock, [&] { return job->State == TJobState::Done || FChannel->Cancelled; });
     return job->State == TJobState::Done;
 }
