@@ -8,7 +8,7 @@
 // ones go with them. In a stream of received bytes (some went over less than
 // a millisecond ago) the thread reads on while more are ready the moment one
 // read is done, up to half the input queue or a millisecond, before it hands
-// them over: waking the main thread costs about as much as a read. The first
+// them over: waking the main thread can cost as much as the read. The first
 // bytes after a pause go at once.
 #include <atomic>
 #include <chrono>
