@@ -63,17 +63,13 @@ bool TRsCommWriteThread::WriteData(const void* Data, int N)
     std::unique_lock<TRsCriticalSection> lock(FComm.FWriteLock);
     TRsTimeout timeout;
     timeout.Start(static_cast<uint32_t>(std::max(FComm.FBuffers->WriteTimeout(), 0)));
-    // More than the queue holds is never taken: only the time-out ends the wait.
-    while (N > FQueue.Capacity() && !FComm.FFailed && !timeout.Expired())
-        FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
-    if (N > FQueue.Capacity())
-        return false;
     // Behind queued bytes, which the thread writes out as the driver takes
     // them, new ones are only queued; when they do not fit, the room the
     // thread makes is waited for. Only the thread then waits for the driver:
     // a caller waiting beside it would make every bit of room the driver
-    // makes wake two threads.
-    while (!FComm.FFailed && FQueue.Count() > 0 && FQueue.Count() + N > FQueue.Capacity()) {
+    // makes wake two threads. More than the queue holds is never taken: only
+    // the time-out ends that wait.
+    while (!FComm.FFailed && FQueue.Count() + N > FQueue.Capacity()) {
         if (timeout.Expired())
             return false;
         FRoom.wait_for(lock, std::chrono::milliseconds(timeout.Remaining() + 1));
@@ -271,8 +267,9 @@ void TRsCommWriteThread::WriteFailed()
     bool first;
     {
         std::unique_lock<TRsCriticalSection> lock(FComm.FWriteLock);
-        // A write of the thread's own under way ends first (a caller's
-        // failure while the thread writes).
+        // A write of the thread's own under way ends first: a caller's
+        // failure may come while the thread writes what another caller
+        // queued after it.
         FRoom.wait(lock, [this] { return !FWriting; });
         FQueue.Remove(FQueue.Count());
         FQueued = false;

@@ -52,8 +52,9 @@ private:
     // Writes the queued bytes, waiting for the driver when it is full (first
     // unless RoomWaitedFor); whether bytes are left to write.
     bool WritePending(bool RoomWaitedFor);
-    // On the thread, called with Lock held: the same, each write outside the
-    // lock (FWriting), so that the caller can queue more meanwhile.
+    // On the thread, called with Lock held: hands queued bytes to the driver
+    // as far as it takes them now, each write outside the lock (FWriting), so
+    // that the caller can queue more meanwhile; false when the device failed.
     bool WriteOutside(std::unique_lock<TRsCriticalSection>& Lock);
     // Waits until the driver has room, the port closes or Milliseconds pass.
     void WaitForRoom(int Milliseconds);
