@@ -314,10 +314,10 @@ void TCustomDBNumberEditLt::ParseText()
     if (text.empty()) {
         FValue = Variant::Null();
         ShowText("");
-    } else if (text == "+" || text == "-") {
-        FValue = Variant(0.0);
     } else {
-        FValue = Variant(static_cast<double>(LimitValue(StrToFloat(text))));
+        // A sign alone reads as 0, limited like any other number.
+        const long double number = text == "+" || text == "-" ? 0 : StrToFloat(text);
+        FValue = Variant(static_cast<double>(LimitValue(number)));
     }
 }
 

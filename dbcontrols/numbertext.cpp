@@ -8,14 +8,6 @@
 #include "platform/rtl/strutils.h"
 
 namespace {
-void ReplaceAll(std::string& Text, const std::string& What, const std::string& With)
-{
-    if (What.empty())
-        return;
-    for (std::size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + With.size()))
-        Text.replace(at, What.size(), With);
-}
-
 bool IsDigit(char C)
 {
     return C >= '0' && C <= '9';
@@ -45,10 +37,10 @@ std::string NormalizeNumberText(const std::string& Text, const TFormatSettings& 
     const std::string& decimal = Settings.DecimalSeparator;
     const std::string& thousand = Settings.ThousandSeparator;
     if (decimal != thousand)
-        ReplaceAll(s, thousand, "");
+        s = StringReplace(s, thousand, "", rfReplaceAll);
     for (const char* c : {".", ","})
         if (decimal != c && thousand != c)
-            ReplaceAll(s, c, decimal);
+            s = StringReplace(s, c, decimal, rfReplaceAll);
     return s;
 }
 
@@ -64,17 +56,16 @@ std::string InsertThousands(const std::string& S, bool Thousands, const TFormatS
     if (!Settings.DecimalSeparator.empty())
         end = std::min(end, rest.find(Settings.DecimalSeparator));
     end = std::min(end, rest.size());
-    std::string integer;
-    int digits = 0;
-    for (std::size_t i = end; i-- > 0;) {
-        if (Thousands && digits == 3) {
-            integer.insert(0, Settings.ThousandSeparator);
-            digits = 0;
-        }
-        integer.insert(integer.begin(), rest[i]);
-        ++digits;
+    std::string result = sign;
+    for (std::size_t i = 0; i < end; ++i) {
+        // Groups of three counted from the right, each but the leftmost
+        // after a separator.
+        if (Thousands && i > 0 && (end - i) % 3 == 0)
+            result += Settings.ThousandSeparator;
+        result += rest[i];
     }
-    return sign + integer + rest.substr(end);
+    result.append(rest, end);
+    return result;
 }
 
 bool IsNumberText(const std::string& Text, double& X, const TFormatSettings& Settings)
@@ -94,7 +85,7 @@ bool IsNumberText(const std::string& Text, double& X, const TFormatSettings& Set
         X = 0;
         return true;
     }
-    return TextToFloat(Utf8Copy(Text, 1, 63), X, Settings);
+    return TextToFloat(Text, X, Settings);
 }
 
 bool NumberTextAcceptable(const std::string& Text, unsigned DecimalPlaces, double MinValue, double MaxValue,

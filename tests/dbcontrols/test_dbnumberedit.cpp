@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -50,7 +51,21 @@ protected:
         Edit->SetOnChange([this](TObject*) { Changes.push_back(Edit->Text()); });
     }
 
-    void TearDown() override { Form.reset(); }
+    void TearDown() override
+    {
+        TApplication::SetMessageBoxHook(nullptr);
+        Form.reset();
+    }
+
+    // From here on, the messages the application shows go to Messages.
+    void CollectMessages()
+    {
+        TestApplication();
+        TApplication::SetMessageBoxHook([this](const std::string& Text, const std::string&, unsigned) {
+            Messages.push_back(Text);
+            return 1;
+        });
+    }
 
     void ShowAndFocus()
     {
@@ -81,6 +96,7 @@ protected:
     TDBNumberEditLt* Edit = nullptr;
     TEdit* Other = nullptr;
     std::vector<std::string> Changes;
+    std::vector<std::string> Messages;
 };
 
 // ---- value, text, formats
@@ -162,6 +178,8 @@ TEST_F(NumberEditFixture, TypingChecksEachCharacterAndParsesTheText)
         {0, 0, 2, "", "3,5", "3.5", "3.500000", "3.5"},          // ',' is the decimal separator
         {0, 0, 0, "", "7.5", "7.", "7.000000", "7"},
         {0, 0, 2, "", "-", "-", "0.000000", "0"},
+        {1, 16, 2, "", "+", "+", "1.000000", "1"},              // a sign alone is 0, clamped
+        {-16, -1, 2, "", "-", "-", "-1.000000", "-1"},
         {0, 0, 2, "", "1a2b", "12", "12.000000", "12"},
         {0, 0, 2, "#,##0", "1234567", "1,234,567", "1234567.000000", "1,234,567"},
     };
@@ -217,30 +235,59 @@ TEST_F(NumberEditFixture, APasteThatIsNoNumberBringsTheTextBack)
     EXPECT_EQ(Edit->Value().AsDouble(), 5);
 }
 
+// Digits typed past the largest double are dropped like any other
+// character that would leave no number: no error, the value the largest
+// text gives.
+TEST_F(NumberEditFixture, TypingStopsAtTheLargestNumber)
+{
+    CollectMessages();
+    ShowAndFocus();
+    QTest::keyClicks(Line(), QString(400, '9'));
+    const std::string largest(308, '9');
+    EXPECT_EQ(Edit->Text(), largest);
+    EXPECT_EQ(Edit->Value().AsDouble(), std::stod(largest));
+    EXPECT_TRUE(Messages.empty()) << Messages.size() << " errors, the first: " << Messages.front().substr(0, 40);
+}
+
+// A long paste is grouped as a short one: two million digits (leading
+// zeros keep it a number) get their separators in one pass.
+TEST_F(NumberEditFixture, ALongPasteIsGroupedAtOnce)
+{
+    Edit->SetDisplayFormat("#,##0");
+    ShowAndFocus();
+    const std::size_t digits = 2'000'000;
+    QApplication::clipboard()->setText(QString(static_cast<qsizetype>(digits - 1), '0') + "5");
+    QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier);
+    const std::string text = Edit->Text();
+    EXPECT_EQ(text.size(), digits + (digits - 1) / 3);
+    EXPECT_EQ(text.substr(0, 5), "00,00");
+    EXPECT_EQ(text.substr(text.size() - 4), ",005");
+    EXPECT_EQ(Edit->Value().AsDouble(), 5);
+    EXPECT_EQ(Edit->SelStart(), Line()->text().size()) << "the caret stays after the last digit";
+}
+
 // Every way a text enters the editor meets the same check: a text that
 // would not read as a number is refused without a word, the value stays and
 // nothing is posted; a number goes in. Also run on the X server.
 TEST_F(NumberEditFixture, EveryWayATextEntersIsCheckedTheSameWay)
 {
-    TestApplication();
+    CollectMessages();
     auto* actions = new TActionList(Form.get());
     auto* pasteAction = new TEditPaste(Form.get());
     pasteAction->SetActionList(actions);
-    std::vector<std::string> messages;
-    TApplication::SetMessageBoxHook([&](const std::string& Text, const std::string&, unsigned) {
-        messages.push_back(Text);
-        return 1;
-    });
     int updates = 0;
     Edit->SetOnUpdateData([&](TObject*, bool&) { ++updates; });
 
     struct Path {
         const char* Name;
         std::function<void(const QString&)> Enter;
-        const char* Refused;    // a text the path brings that is refused
-        const char* Accepted;   // "12" brought this way gives this text
-        bool SelectsAll;        // a refusal selects the whole text
+        std::vector<std::string> Refused;   // texts the path brings that are refused
+        const char* Accepted;               // "12" brought this way gives this text
+        bool SelectsAll;                    // a refusal selects the whole text
     };
+    // Beyond the largest double, however the digits come.
+    const std::vector<std::string> refusedPastes = {"16abc", std::string(309, '9'),
+                                                    "1" + std::string(62, '0') + "E300"};
     const auto paste = [](const std::function<void()>& How) {
         return [How](const QString& Text) {
             QApplication::clipboard()->setText(Text);
@@ -248,16 +295,17 @@ TEST_F(NumberEditFixture, EveryWayATextEntersIsCheckedTheSameWay)
         };
     };
     const Path paths[] = {
-        {"typed", [this](const QString& Text) { QTest::keyClicks(Line(), Text); }, "abc", "12", false},
-        {"Ctrl+V", paste([this] { QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier); }), "16abc", "12", true},
-        {"Shift+Insert", paste([this] { QTest::keyClick(Line(), Qt::Key_Insert, Qt::ShiftModifier); }), "16abc",
-         "12", true},
-        {"context menu", paste([this] { EXPECT_TRUE(ChooseFromContextMenu(Line(), "edit-paste")); }), "16abc",
-         "12", true},
-        {"edit action", paste([pasteAction] { EXPECT_TRUE(pasteAction->Execute()); }), "16abc", "12", true},
+        {"typed", [this](const QString& Text) { QTest::keyClicks(Line(), Text); }, {"abc"}, "12", false},
+        {"Ctrl+V", paste([this] { QTest::keyClick(Line(), Qt::Key_V, Qt::ControlModifier); }), refusedPastes, "12",
+         true},
+        {"Shift+Insert", paste([this] { QTest::keyClick(Line(), Qt::Key_Insert, Qt::ShiftModifier); }),
+         refusedPastes, "12", true},
+        {"context menu", paste([this] { EXPECT_TRUE(ChooseFromContextMenu(Line(), "edit-paste")); }),
+         refusedPastes, "12", true},
+        {"edit action", paste([pasteAction] { EXPECT_TRUE(pasteAction->Execute()); }), refusedPastes, "12", true},
         // Dropped at the end of the text, after the 5.
-        {"drop", [this](const QString& Text) { DropText(Line(), Text, QPoint(Line()->width() - 3, 5)); }, "16abc",
-         "512", true},
+        {"drop", [this](const QString& Text) { DropText(Line(), Text, QPoint(Line()->width() - 3, 5)); },
+         refusedPastes, "512", true},
     };
     ShowAndFocus();
     for (const Path& path : paths) {
@@ -265,15 +313,19 @@ TEST_F(NumberEditFixture, EveryWayATextEntersIsCheckedTheSameWay)
         // focus away: the menu's row runs on the X server.
         if (QGuiApplication::platformName() == "offscreen" && std::string(path.Name) == "context menu")
             continue;
-        for (const bool accepted : {false, true}) {
-            const std::string name = std::string(path.Name) + (accepted ? ", a number" : ", no number");
+        std::vector<std::pair<std::string, bool>> texts;   // and whether it is accepted
+        for (const std::string& refused : path.Refused)
+            texts.emplace_back(refused, false);
+        texts.emplace_back("12", true);
+        for (const auto& [text, accepted] : texts) {
+            const std::string name = std::string(path.Name) + ", " + text.substr(0, 12);
             Edit->SetValue(Variant(5.0));
             Edit->SetFocus();
             QApplication::processEvents();
             Edit->SelectAll();
             Changes.clear();
             updates = 0;
-            path.Enter(QString::fromUtf8(accepted ? "12" : path.Refused));
+            path.Enter(QString::fromStdString(text));
             if (accepted) {
                 EXPECT_EQ(Edit->Text(), path.Accepted) << name;
                 EXPECT_EQ(Edit->Value().AsDouble(), std::stod(path.Accepted)) << name;
@@ -291,8 +343,7 @@ TEST_F(NumberEditFixture, EveryWayATextEntersIsCheckedTheSameWay)
             EXPECT_EQ(Edit->FieldLink()->UnboundValue().AsDouble(), accepted ? std::stod(path.Accepted) : 5) << name;
         }
     }
-    TApplication::SetMessageBoxHook(nullptr);
-    EXPECT_TRUE(messages.empty()) << messages.front();
+    EXPECT_TRUE(Messages.empty()) << Messages.front().substr(0, 80);
 }
 
 // Deleting and undoing cannot leave a text that is no number either.

@@ -2,6 +2,8 @@
 // separators, the character check, limiting and rounding, edit formats.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "dbcontrols/numbertext.h"
 
 namespace {
@@ -48,11 +50,12 @@ TEST(NumberText, NormalizeAndInsertThousands)
 TEST(NumberText, WhatATextMayBecome)
 {
     struct Case {
-        const char* Text;
+        std::string Text;
         unsigned Places;
         double Min, Max;
         bool Want;
     };
+    const std::string zeros62(62, '0');
     const Case cases[] = {
         {"", 2, 0, 0, true},
         {"-", 2, 0, 0, true},
@@ -69,6 +72,13 @@ TEST(NumberText, WhatATextMayBecome)
         {"-5", 2, 0, 100, false},
         {"-5", 2, -10, 100, true},
         {"-5", 2, 5, 0, true},           // only a lower bound
+        // The whole text converts, however long: the largest double has
+        // 309 digits, and an exponent may follow 63 characters.
+        {std::string(308, '9'), 2, 0, 0, true},
+        {std::string(309, '9'), 2, 0, 0, false},
+        {"1" + zeros62 + "E245", 2, 0, 0, true},
+        {"1" + zeros62 + "E300", 2, 0, 0, false},
+        {std::string(70, '0') + "5", 2, 0, 0, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberTextAcceptable(c.Text, c.Places, c.Min, c.Max, Dotted()), c.Want)
@@ -76,6 +86,22 @@ TEST(NumberText, WhatATextMayBecome)
     double x = 1;
     EXPECT_TRUE(IsNumberText("-", x, Dotted()));
     EXPECT_EQ(x, 0);
+}
+
+// Twenty million digits, nearly seven million separators: a moment's work
+// when each step goes through the text once, hours when the separators
+// went in or out one at a time, each moving the rest of the text.
+TEST(NumberText, AVeryLongNumberIsGroupedAndReadInOnePass)
+{
+    const std::size_t digits = 20'000'000;
+    const std::string text = std::string(digits - 1, '0') + "7";
+    const std::string grouped = InsertThousands(text, true, Russian());
+    const std::string separator = Russian().ThousandSeparator;
+    ASSERT_EQ(grouped.size(), digits + (digits - 1) / 3 * separator.size());
+    EXPECT_EQ(grouped.substr(0, 3 + separator.size()), "00" + separator + "0");
+    EXPECT_EQ(grouped.substr(grouped.size() - 3 - separator.size()), separator + "007");
+    EXPECT_EQ(NormalizeNumberText(grouped, Russian()), text);
+    EXPECT_TRUE(NumberTextAcceptable(text, 2, 0, 0, Russian()));
 }
 
 TEST(NumberText, LimitClampsAndRoundsHalfToEven)
