@@ -81,8 +81,12 @@ bool TFieldDataLinkLt::UpdateAction(TBasicAction* Action)
 bool TFieldDataLinkLt::StartEditing()
 {
     if (FUnbound) {
-        if (!FEditingLt && !ReadOnly())
-            SetEditingLt(true);
+        // Editing may have started before the link became read-only: a
+        // read-only link starts nothing, though a change made before still
+        // reaches the value when the control is left.
+        if (ReadOnly())
+            return false;
+        SetEditingLt(true);
     } else if (FField && FField->CanModify()) {
         Edit();
     }

@@ -196,6 +196,25 @@ TEST_F(CheckBox, ReadOnlyOrDisabledBoxesDoNotToggle)
     EXPECT_EQ(Box->State(), cbChecked) << "writable again";
 }
 
+// Editing started by a toggle does not outlast ReadOnly: the box keeps its
+// focus and its toggled state, takes no further toggle, and leaving posts
+// the toggle made before.
+TEST_F(CheckBox, ABoxMadeReadOnlyAfterAToggleStopsToggling)
+{
+    ShowWithFocusOn(Box);
+    ClickBox();
+    ASSERT_EQ(Box->State(), cbChecked);
+    Box->SetReadOnly(true);
+    ClickBox();
+    PressSpace();
+    EXPECT_TRUE(Box->Focused());
+    EXPECT_EQ(Box->State(), cbChecked);
+    EXPECT_EQ(Clicks, std::vector<TCheckBoxState>{cbChecked});
+    Other->SetFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Unbound().AsBoolean());
+}
+
 TEST_F(CheckBox, APressOutsideOrCancelledMakesNoToggle)
 {
     ShowWithFocusOn(Box);
