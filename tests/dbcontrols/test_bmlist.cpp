@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "dbcontrols/bmlistlt.h"
 #include "platform/data/clientdataset.h"
 #include "platform/data/fields.h"
@@ -19,12 +22,25 @@ private:
     TDataSet* FDataSet;
 };
 
+// A table that counts the row lookups its bookmark comparisons make (two
+// for each pair of different bookmarks).
+class TCountingTable : public TClientDataSet {
+public:
+    using TClientDataSet::TClientDataSet;
+    int InternalFindBookmark(const std::string& Bookmark) const override
+    {
+        ++Lookups;
+        return TClientDataSet::InternalFindBookmark(Bookmark);
+    }
+    mutable int Lookups = 0;
+};
+
 class BookmarkList : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Owner = std::make_unique<TComponent>(nullptr);
-        Table = new TClientDataSet(Owner.get());
+        Table = new TCountingTable(Owner.get());
         Id = AddTableField<TIntegerField>(Table, "FID");
         Table->SetIndexFieldNames("FID");
         Table->CreateDataSet();
@@ -52,7 +68,7 @@ protected:
     }
 
     std::unique_ptr<TComponent> Owner;
-    TClientDataSet* Table = nullptr;
+    TCountingTable* Table = nullptr;
     TIntegerField* Id = nullptr;
     std::unique_ptr<TTableBMList> List;
 };
@@ -83,14 +99,20 @@ TEST_F(BookmarkList, LocateGivesTheInsertionPointOfAMissingBookmark)
         bool Found;
         int Index;
     } cases[] = {{10, false, 0}, {20, true, 0}, {30, false, 1}, {50, true, 1}, {60, false, 2}};
+    int firstLookups = 0;
     for (const auto& c : cases) {
         Table->Locate("FID", Variant(c.Id), {});
+        const std::string bookmark = Table->Bookmark();
         int index = -1;
-        EXPECT_EQ(List->LocateBookmark(Table->Bookmark(), index), c.Found) << c.Id;
+        Table->Lookups = 0;
+        EXPECT_EQ(List->LocateBookmark(bookmark, index), c.Found) << c.Id;
         EXPECT_EQ(index, c.Index) << c.Id;
-        EXPECT_EQ(List->LocateBookmark(Table->Bookmark(), index), c.Found) << c.Id << " from the cache";
+        firstLookups += std::exchange(Table->Lookups, 0);
+        EXPECT_EQ(List->LocateBookmark(bookmark, index), c.Found) << c.Id << " from the cache";
         EXPECT_EQ(index, c.Index) << c.Id << " from the cache";
+        EXPECT_EQ(Table->Lookups, 0) << c.Id << ": the second locate compares nothing";
     }
+    EXPECT_GT(firstLookups, 0) << "the first locates compare";
 }
 
 TEST_F(BookmarkList, ClosedLinkRefusesTheCurrentBookmark)
