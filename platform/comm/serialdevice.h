@@ -1,9 +1,11 @@
 #pragma once
 // A serial device held open for the port component: opened read-write
 // without becoming the controlling terminal, non-blocking, with exclusive
-// access. Every operation returns 0 or a system error code; queries that a
-// terminal without the matching hardware (a pseudo-terminal) cannot answer
-// report ENOTTY or EINVAL, which IsUnsupported tells apart.
+// access (the terminal's exclusive mode and a lock on the device, so a
+// second open fails with EBUSY whoever asks). Every operation returns 0 or
+// a system error code; queries that a terminal without the matching
+// hardware (a pseudo-terminal) cannot answer report ENOTTY or EINVAL, which
+// IsUnsupported tells apart.
 #include <sys/types.h>
 
 #include <cstdint>

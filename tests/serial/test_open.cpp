@@ -72,6 +72,33 @@ TEST(RsCommOpen, ADeviceThatCannotBeOpenedGivesTheSystemsReason)
     }
 }
 
+// A port holds its device alone: a second port is refused as busy, also
+// when root runs the program (the terminal's exclusive mode lets root
+// through), and gets the device once the first has let go.
+TEST_F(PortTest, ASecondPortFindsTheDeviceBusy)
+{
+    Port->Open();
+    const int descriptors = OpenDescriptorCount();
+    TRsComm second(nullptr);
+    second.SetDeviceName(Peer.SlavePath());
+    second.SetClosePause(0);
+    try {
+        second.Open();
+        ADD_FAILURE() << "opened by two ports";
+    } catch (const ERsCommError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Can't open specified device " + Peer.SlavePath() + " (Error 16, Device or resource busy)");
+    }
+    EXPECT_FALSE(second.IsOpen());
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_TRUE(Port->WriteText("first"));
+    EXPECT_EQ(Peer.Read(5), "first");
+    Port->Close();
+    second.Open();
+    EXPECT_TRUE(second.WriteText("second"));
+    EXPECT_EQ(Peer.Read(6), "second");
+}
+
 TEST_F(PortTest, OpenAndCloseRaiseTheirEventsOnceOnTheCallingThread)
 {
     std::vector<std::string> log;
