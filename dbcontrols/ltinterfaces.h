@@ -101,7 +101,9 @@ public:
     virtual bool GetRowNodeIsLast(int RowNum) = 0;
     virtual int GetRowNodeParentRow(int RowNum) = 0;
     // Expands or collapses a node; the rows of its subtree come and go, and
-    // a cursor inside a collapsed subtree goes to the node.
+    // a cursor inside a collapsed subtree goes to the node. The grid posts
+    // the record it edits (its editor's text included) before it asks, and
+    // asks nothing when the record refuses: the dataset is browsing.
     virtual void SetRowNodeExpanded(int RowNum, bool Expanded) = 0;
     // Moves the nodes of Bookmarks, each with its subtree, before row
     // ToRowNum (the row count: to the end) as nodes of depth TreeLevel;

@@ -23,6 +23,11 @@ LT_IMPLEMENT_CLASS(TDBGridLt, TCustomDBGridLt)
         .Default(static_cast<int64_t>(selections.Bits()));
     P.Property("AutoFitColWidths", &G::AutoFitColWidths, &G::SetAutoFitColWidths).Default(0);
     P.Property("BorderStyle", &G::BorderStyle, &G::SetBorderStyle).Default(bsSingle);
+    // The grid has the window's colour of its own, not its parent's.
+    P.Property("Color", &G::Color, &G::SetColor).Idents(ColorIdents()).Default(clWindow).StoredIf([](const TObject& o) {
+        return !static_cast<const G&>(o).ParentColor();
+    });
+    P.Property("ParentColor", &G::ParentColor, &G::SetParentColor).Default(0);
     P.Property("ColumnDefValues", &G::ColumnDefValues);
     P.Property("Columns", &G::Columns).StoredIf([](const TObject& o) {
         return static_cast<const G&>(o).Columns()->Customized();

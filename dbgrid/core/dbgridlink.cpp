@@ -30,9 +30,13 @@ void TCustomDBGridLt::UpdateActive()
         HideEditor();
     const int col = Col();
     const int oldRow = Row();
-    SetRow(row);
-    if (Col() != col && col < ColCount())
-        SetCol(col);
+    // The row follows the record; the columns stay where they were
+    // scrolled, the current one shown or not (the rows of a tree scroll to
+    // the record).
+    FocusCell(col, row, true, false);
+    ScrollToShow(-1, row);
+    UpdateEdit();
+    Click();
     RepaintRow(oldRow);
     RepaintRow(row);
 }

@@ -357,8 +357,15 @@ public:
     // pending edit first); nothing without a filter cell for it.
     void ShowFilterEditor(TColumnLt* Column);
     // Stores the editor's text, hides it and gives the grid back its own
-    // editor; nothing while STFilter's updates are under way.
+    // editor; nothing while STFilter's updates are under way. A text that
+    // does not parse keeps the editor open and focused, showing it, and its
+    // error passes on.
     void HideFilterEditor();
+    // Hides the editor whatever its text, for a cell that is gone (the
+    // filter row hidden, the cell scrolled away), then stores the text: a
+    // text that does not parse leaves the cell its filter, and its error
+    // passes on.
+    void DropFilterEditor();
     // The filter editor's text into its column's filter.
     virtual void StoreFilterEditorText();
     // Loads the filter editor for a column: its button, list size and text.
@@ -853,6 +860,16 @@ private:
     // The filter row, the text search and the editing rules.
     void PlaceFilterEditor();
     void FollowFilterEditor();
+    // Hides the shown editor, repaints its cell and shows the data editor
+    // again with dgAlwaysShowEditor.
+    void CloseFilterEditor();
+    // The filter editor has the keyboard of the grid's window.
+    bool FilterEditorFocused() const;
+    // While the filter row is being edited its editor keeps the keyboard:
+    // a focus the grid gets goes back to it.
+    void KeepFocusInFilterEditor();
+    // The focused filter editor gets the wheel (true); false otherwise.
+    bool FilterEditorTakesWheel(TMessage& Message);
     // The focus went to a control outside the grid and its children (not
     // merely away from the window).
     bool FocusLeftGrid() const;

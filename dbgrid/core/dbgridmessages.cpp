@@ -1,8 +1,8 @@
 // The data grid's answers to window and component messages: the wheel
-// moves the dataset, the tool tips follow the mouse, focus changes repaint
-// a selected row, the parent's font and colour reach the footers, and the
-// grid paints every pixel itself; a change of the desktop's colours drops
-// the button faces drawn ahead of time and repaints.
+// moves the dataset (unless an editor takes it), the tool tips follow the
+// mouse, focus changes repaint a selected row, the parent's font and colour
+// reach the footers, and the grid paints every pixel itself; a change of the
+// desktop's colours drops the button faces drawn ahead of time and repaints.
 #include "dbcontrols/buttoncache.h"
 #include "dbgrid/core/dbgridlt.h"
 #include "dbgrid/core/gridstylelt.h"
@@ -17,9 +17,12 @@ bool TCustomDBGridLt::DispatchGridMessage(TMessage& Message)
 {
     switch (Message.Msg) {
     case WM_MOUSEWHEEL: {
-        // An editor that takes the wheel gets it first.
+        // An editor that takes the wheel gets it first; the filter editor
+        // gets it whenever it has the focus.
         if (EditorMode() && InplaceEditor() && InplaceEditor()->Visible() &&
             InplaceEditor()->Perform(Message.Msg, Message.WParam, Message.LParam) != 0)
+            return true;
+        if (FilterEditorTakesWheel(Message))
             return true;
         FWheelRest += static_cast<int16_t>(HiWord(Message.WParam));
         const int notches = FWheelRest / kWheelDelta;
@@ -48,6 +51,8 @@ bool TCustomDBGridLt::DispatchGridMessage(TMessage& Message)
             RepaintRow(Row());
         if (Message.Msg == WM_KILLFOCUS)
             HideToolTip();
+        else
+            KeepFocusInFilterEditor();
         return false;
     case CM_HINTSHOW:
         if (auto* info = reinterpret_cast<THintInfo*>(Message.LParam))

@@ -181,8 +181,9 @@ void TCustomDBGridLt::CancelMouseOperation()
 void TCustomDBGridLt::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (!Designing() && CanFocus()) {
+        // The filter editor, while open, takes the focus back: it counts.
         SetFocus();
-        if (!IsActiveControl()) {
+        if (!IsActiveControl() && !FilterEditorFocused()) {
             ReleaseCapture();
             return;
         }

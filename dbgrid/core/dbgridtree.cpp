@@ -142,8 +142,13 @@ bool TCustomDBGridLt::ChangeTreeNode(int DataRow, int Expand)
         return false;
     const bool expanded = tree->GetRowNodeExpanded(DataRow);
     const bool wanted = Expand < 0 ? !expanded : Expand > 0;
-    if (wanted != expanded)
-        tree->SetRowNodeExpanded(DataRow, wanted);
+    if (wanted == expanded)
+        return true;
+    // The rows change under the record: what the editor holds is posted
+    // first, and a record that refuses it keeps the node as it is (the
+    // error passes on).
+    FDataLink->DataSet()->CheckBrowseMode();
+    tree->SetRowNodeExpanded(DataRow, wanted);
     return true;
 }
 

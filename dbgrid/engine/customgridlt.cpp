@@ -553,7 +553,11 @@ void TCustomGridLt::MoveTopLeft(int ACol, int ARow)
 
 int TCustomGridLt::BorderWidth() const
 {
-    return FBorderStyle == bsNone ? 0 : (FFlat ? 1 : 2);
+    // The sunken edge takes two pixels; the flat border and the plain one
+    // without Ctl3D take one.
+    if (FBorderStyle == bsNone)
+        return 0;
+    return Ctl3D() && !FFlat ? 2 : 1;
 }
 
 TRect TCustomGridLt::ClientRect() const

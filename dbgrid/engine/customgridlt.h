@@ -65,6 +65,8 @@ public:
     void SetOptions(TGridOptionsLt Value);
     TScrollStyle ScrollBars() const { return FScrollBars; }
     void SetScrollBars(TScrollStyle Value);
+    // A single border is a sunken edge, a flat one-pixel frame with Flat, or
+    // a plain one-pixel frame without Ctl3D.
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Value);
     TColor FixedColor() const { return FFixedColor; }

@@ -1,5 +1,6 @@
-// The grid's window messages: size, scroll requests, keys it claims,
-// typed characters, the wheel, focus and cancel mode.
+// The grid's window messages: size, a change of Ctl3D (the border's width),
+// scroll requests, keys it claims, typed characters, the wheel, focus and
+// cancel mode.
 #include <algorithm>
 
 #include "dbgrid/engine/customgridlt.h"
@@ -11,6 +12,10 @@ void TCustomGridLt::Dispatch(TMessage& Message)
     case WM_SIZE:
         UpdateScrollBars();
         Invalidate();
+        break;
+    case CM_CTL3DCHANGED:
+        // The border's width follows Ctl3D: the client area changed.
+        Resize();
         break;
     case WM_HSCROLL:
     case WM_VSCROLL:

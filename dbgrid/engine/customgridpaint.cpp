@@ -288,7 +288,10 @@ void TCustomGridLt::PaintBorder()
     if (FBorderStyle == bsNone)
         return;
     TRect r = Rect(0, 0, Width(), Height());
-    if (FFlat) {
+    if (!Ctl3D()) {
+        canvas->Brush()->SetColor(clWindowFrame);
+        canvas->FrameRect(r);
+    } else if (FFlat) {
         canvas->Brush()->SetColor(FFrame3DColor);
         canvas->FrameRect(r);
     } else {

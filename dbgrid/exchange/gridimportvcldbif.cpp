@@ -103,7 +103,10 @@ bool TDBGridLtImportAsVCLDBIF::TryReadValue()
             return false;
         FLastValue = Variant(*payload);
         return true;
-    default: return false;
+    default:
+        // A tag of no known kind: its payload's length is unknown, and
+        // reading on would take those bytes for values of the next columns.
+        return false;
     }
 }
 

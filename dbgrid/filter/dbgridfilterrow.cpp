@@ -1,6 +1,8 @@
 // The data grid's filter row: its cells, its editor over a filter cell, the
 // editor's list of values and special items, storing the typed text into the
 // column filters and applying them through the data service.
+#include <QWidget>
+
 #include "dbcontrols/fieldvaluelistlt.h"
 #include "dbcontrols/ltinterfaces.h"
 #include "dbgrid/core/celltextdrawing.h"
@@ -141,7 +143,7 @@ void TCustomDBGridLt::FollowFilterEditor()
     if (!column)
         return;
     if (!HasFilterCell(column) || IsRectEmpty(CellBounds(ColumnToRaw(column), FilterRow()))) {
-        HideFilterEditor();
+        DropFilterEditor();
         return;
     }
     PlaceFilterEditor();
@@ -200,6 +202,8 @@ void TCustomDBGridLt::FilterItemChosen(int Code)
     case fsiNotEmptyLt: FFilterEdit->SetText("<>Null"); break;
     case fsiAllLt: FFilterEdit->SetText(std::string()); break;
     case fsiClearLt:
+        // Whatever was typed goes with the other filters.
+        FFilterEdit->SetText(std::string());
         HideFilterEditor();
         ClearFilters();
         Invalidate();
@@ -225,14 +229,59 @@ void TCustomDBGridLt::HideFilterEditor()
 {
     if (FSTFilter->UpdateCount() > 0 || !FFilterEdit || !FFilterEdit->Visible())
         return;
-    TColumnLt* column = FilterEditColumn();
-    FFilterEdit->HideEditor();
-    if (column) {
-        column->STFilter()->SetFilterText(FFilterEdit->Text());
-        RepaintCell(ColumnToRaw(column), FilterRow());
+    // The text goes into its filter before the editor goes, so a text that
+    // does not parse stays in the editor for the operator to mend.
+    try {
+        StoreFilterEditorText();
+    } catch (...) {
+        if (FFilterEdit->CanFocus())
+            FFilterEdit->SetFocus();
+        throw;
     }
+    CloseFilterEditor();
+}
+
+void TCustomDBGridLt::DropFilterEditor()
+{
+    if (FSTFilter->UpdateCount() > 0 || !FFilterEdit || !FFilterEdit->Visible())
+        return;
+    TColumnLt* column = FilterEditColumn();
+    CloseFilterEditor();
+    if (column)
+        column->STFilter()->SetFilterText(FFilterEdit->Text());
+}
+
+void TCustomDBGridLt::CloseFilterEditor()
+{
+    const TColumnLt* column = FilterEditColumn();
+    FFilterEdit->HideEditor();
+    if (column)
+        RepaintCell(ColumnToRaw(column), FilterRow());
     if (FOptions.Contains(dgAlwaysShowEditor))
         ShowEditor();
+}
+
+bool TCustomDBGridLt::FilterEditorFocused() const
+{
+    if (!FilterEditMode())
+        return false;
+    const QWidget* widget = FFilterEdit->Widget();
+    return widget->window()->focusWidget() == widget;
+}
+
+void TCustomDBGridLt::KeepFocusInFilterEditor()
+{
+    if (FilterEditMode() && FFilterEdit->CanFocus())
+        FFilterEdit->SetFocus();
+}
+
+bool TCustomDBGridLt::FilterEditorTakesWheel(TMessage& Message)
+{
+    if (!FilterEditorFocused())
+        return false;
+    FFilterEdit->Perform(Message.Msg, Message.WParam, Message.LParam);
+    Message.Result = 1;
+    return true;
 }
 
 void TCustomDBGridLt::StoreFilterEditorText()

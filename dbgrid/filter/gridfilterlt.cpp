@@ -18,7 +18,7 @@ void TSTDBGridLtFilter::SetVisible(bool Value)
     if (!FGrid)
         return;
     if (!Value)
-        FGrid->HideFilterEditor();
+        FGrid->DropFilterEditor();
     FGrid->LayoutChanged();
     if (FGrid->EditorMode())
         FGrid->UpdateEdit();

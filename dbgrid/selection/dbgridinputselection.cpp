@@ -115,7 +115,11 @@ void TCustomDBGridLt::SelectByClick(TMouseButton Button, TShiftState Shift, cons
     const bool rowsMode = multi && SelectsRows(inIndicator);
     const bool shift = Shift.Contains(ssShift), ctrl = Shift.Contains(ssCtrl);
     TBookmarkListLt* rows = Selection()->Rows();
-    if (rowsMode && !shift && Selection()->SelectionType() == gstRecordBookmarks && rows->IsCurrentRowSelected()) {
+    // A press on a selected row (where rows are selected, or anywhere on a
+    // grid that drags itself) waits: a move drags the rows, a release
+    // without one is a click on the selection.
+    if ((rowsMode || FAutoDragPress) && !shift && Selection()->SelectionType() == gstRecordBookmarks &&
+        rows->IsCurrentRowSelected()) {
         FClickedSelectedRow = true;
         return;
     }

@@ -173,7 +173,7 @@ int TMemTreeDataSet::GetRowNodeParentRow(int RowNum)
 
 void TMemTreeDataSet::SetRowNodeExpanded(int RowNum, bool Expanded)
 {
-    CheckBrowseMode();
+    // Posts nothing itself: the grid posts before it asks.
     const int node = NodeOfRow(RowNum);
     if (node < 0 || FNodes[static_cast<std::size_t>(node)].Expanded == Expanded)
         return;

@@ -1,6 +1,7 @@
 // The data grid under the mouse: title buttons and sort marking, clicks on
 // data cells, stepping image and check-box cells, the edit buttons a column
 // paints, and sizing columns by dragging or double-clicking a title border.
+#include <QScrollBar>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +125,24 @@ TEST(DBGridMouse, AClickMovesToTheCellAndRaisesOnCellClick)
     f.Click(f.Centre(f.Grid->DataToRawColumn(2), title + 3));
     ASSERT_NE(f.Grid->InplaceEditor(), nullptr);
     EXPECT_TRUE(f.Grid->InplaceEditor()->Visible());
+}
+
+// The columns scrolled right with the bar, past the current one: a click
+// on another row moves the record and the column, and the view stays.
+TEST(DBGridMouse, AClickOnAnotherRowKeepsTheColumnsWhereTheBarScrolledThem)
+{
+    TInputStepsGrid f(5, 200, 200);
+    ASSERT_EQ(f.Grid->SelectedIndex(), 0);
+    auto& bar = *static_cast<QScrollBar*>(f.Grid->HorzScrollBarControl()->Widget());
+    ASSERT_TRUE(f.Grid->HorzScrollBarControl()->Visible());
+    bar.triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const int first = f.Grid->FirstShownCol();
+    ASSERT_EQ(first, f.Grid->DataToRawColumn(1)) << "the current column is off screen";
+    const int title = f.Grid->TitleRowCount();
+    f.Click(f.Centre(first, title + 2));
+    EXPECT_EQ(f.Table->RecNo(), 3);
+    EXPECT_EQ(f.Grid->Col(), first);
+    EXPECT_EQ(f.Grid->FirstShownCol(), first);
 }
 
 namespace {

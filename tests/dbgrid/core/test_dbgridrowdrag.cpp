@@ -40,6 +40,25 @@ struct TDragGrid : TInputStepsGrid {
     // A point over the panel, in the grid's pixels.
     QPoint OverTarget() const { return {Grid->Width() + 10, Grid->Height() / 2}; }
     int Marked() const { return Grid->Selection()->Rows()->BookmarkCount(); }
+    // Marks records 1 and 2 by their indicator.
+    void MarkTwoRows()
+    {
+        Click(Indicator(1));
+        Click(Indicator(2), Qt::ControlModifier);
+    }
+    // Pressed at From, the grid drags only once the mouse moves; dropped
+    // on the panel, the drag ends.
+    void DragOntoTarget(QPoint From)
+    {
+        QWidget* w = Grid->Widget();
+        QTest::mousePress(w, Qt::LeftButton, {}, From);
+        EXPECT_FALSE(Grid->Dragging());
+        QTest::mouseMove(w, From + QPoint(0, 8));
+        EXPECT_TRUE(Grid->Dragging());
+        QTest::mouseMove(w, OverTarget());
+        QTest::mouseRelease(w, Qt::LeftButton, {}, OverTarget());
+        EXPECT_FALSE(Grid->Dragging());
+    }
 };
 } // namespace
 
@@ -48,20 +67,13 @@ TEST(DBGridRowDrag, APressSelectsAndAPressOnASelectedRowDragsTheRows)
     TDragGrid f;
     QWidget* w = f.Grid->Widget();
     // A press on a row not selected selects it: no drag.
-    f.Click(f.Indicator(1));
-    f.Click(f.Indicator(2), Qt::ControlModifier);
+    f.MarkTwoRows();
     EXPECT_EQ(f.Marked(), 2);
     EXPECT_FALSE(f.Grid->Dragging());
     EXPECT_TRUE(f.Events.empty());
 
     // Pressed on a selected row, the grid is dragged once the mouse moves.
-    QTest::mousePress(w, Qt::LeftButton, {}, f.Indicator(1));
-    EXPECT_FALSE(f.Grid->Dragging());
-    QTest::mouseMove(w, f.Indicator(1) + QPoint(0, 8));
-    EXPECT_TRUE(f.Grid->Dragging());
-    QTest::mouseMove(w, f.OverTarget());
-    QTest::mouseRelease(w, Qt::LeftButton, {}, f.OverTarget());
-    EXPECT_FALSE(f.Grid->Dragging());
+    f.DragOntoTarget(f.Indicator(1));
     EXPECT_EQ(f.Events, (std::vector<std::string>{"enter", "drop from grid", "end on panel"}));
     // The rows dragged stay selected.
     EXPECT_EQ(f.Marked(), 2);
@@ -78,4 +90,22 @@ TEST(DBGridRowDrag, APressSelectsAndAPressOnASelectedRowDragsTheRows)
     f.Click(f.Indicator(1));
     EXPECT_EQ(f.Marked(), 0);
     EXPECT_FALSE(f.Grid->Dragging());
+}
+
+TEST(DBGridRowDrag, APressOnADataCellOfASelectedRowDragsTheRows)
+{
+    TDragGrid f;
+    f.MarkTwoRows();
+    ASSERT_EQ(f.Marked(), 2);
+    const QPoint cell = f.Centre(f.Grid->DataToRawColumn(2), f.Grid->TitleRowCount() + 1);
+
+    f.DragOntoTarget(cell);
+    EXPECT_EQ(f.Events, (std::vector<std::string>{"enter", "drop from grid", "end on panel"}));
+    EXPECT_EQ(f.Marked(), 2);
+
+    // Released without moving, the press was a click: the selection goes.
+    f.Click(cell);
+    EXPECT_FALSE(f.Grid->Dragging());
+    EXPECT_EQ(f.Marked(), 0);
+    EXPECT_EQ(f.Grid->SelectedIndex(), 2);
 }

@@ -241,3 +241,41 @@ end
     ReadComponentFromText(again, written, "written");
     EXPECT_EQ(WriteComponentToText(again), written);
 }
+
+// The window's colour of its own is the grid's default: a grid writes its
+// Color only when it has another, and ParentColor only when it is set.
+TEST(DBGridStreaming, ColorAndParentColorAreWrittenOnlyWhenNotTheDefaults)
+{
+    TestApplication();
+    struct TCase {
+        const char* Label;
+        TColor Color;
+        bool ParentColor;
+        const char* Written;   // the colour lines written, in order
+    };
+    const TCase cases[] = {
+        {"default", clWindow, false, ""},
+        {"own colour", clBtnFace, false, "Color = clBtnFace\n"},
+        {"parent's colour", clWindow, true, "ParentColor = True\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Label);
+        TDBGridLt grid(nullptr);
+        grid.SetName("grdSteps");
+        EXPECT_EQ(grid.Color(), clWindow);
+        EXPECT_FALSE(grid.ParentColor());
+        grid.SetColor(c.Color);
+        if (c.ParentColor)
+            grid.SetParentColor(true);
+        const std::string written = WriteComponentToText(grid);
+        std::string lines;
+        for (const char* name : {"Color = ", "ParentColor = "})
+            if (const std::size_t at = written.find(std::string("\n  ") + name); at != std::string::npos)
+                lines += written.substr(at + 3, written.find('\n', at + 1) - at - 2);
+        EXPECT_EQ(lines, c.Written) << written;
+        TDBGridLt again(nullptr);
+        ReadComponentFromText(again, written, "written");
+        EXPECT_EQ(again.Color(), c.Color);
+        EXPECT_EQ(again.ParentColor(), c.ParentColor);
+    }
+}

@@ -13,6 +13,8 @@
 #include "dbgrid/editor/dbgridinplaceedit.h"
 #include "dbgrid/filter/dbgridltfinddlg.h"
 #include "dbgrid/filter/inplacefilteredit.h"
+#include "platform/rtl/exceptions.h"
+#include "platform/ui/application.h"
 #include "platform/ui/sysmetrics.h"
 #include "tests/dbgrid/core/treegridtesting.h"
 
@@ -247,6 +249,45 @@ TEST(DBGridTree, EditorTextStartsAfterTheIndentThatTheGridPaints)
                       editor->Widget()->mapFrom(g.Widget(), sign));
     EXPECT_FALSE(f.Tree->GetRowNodeExpanded(1));
     EXPECT_EQ(g.DataRowCount(), 4);
+}
+
+// A node turned while the editor holds typed text: the text is posted
+// first; a record that refuses it keeps the node as it is.
+TEST(DBGridTree, TurningANodePostsTheTypedTextFirst)
+{
+    TTreeGrid f;
+    TDBGridLt& g = *f.Grid;
+    std::vector<std::string> shown;
+    TApplication::SetMessageBoxHook([&](const std::string& Text, const std::string&, unsigned) {
+        shown.push_back(Text);
+        return IDOK;
+    });
+    f.Tree->MoveBy(1);   // Левый, expanded
+    const auto typeAndTurn = [&](const char* Text) {
+        f.Key(Qt::Key_F2);
+        ASSERT_TRUE(g.EditorMode());
+        g.InplaceEditor()->SelectAll();
+        QTest::keyClicks(g.InplaceEditor()->Widget(), Text);
+        ASSERT_EQ(f.Tree->State(), dsEdit);
+        // The press on the sign, which the editor covers.
+        QWidget* editor = g.InplaceEditor()->Widget();
+        QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, editor->mapFrom(g.Widget(), f.SignCentre(1, 2)));
+    };
+    typeAndTurn("Left row");
+    EXPECT_FALSE(f.Tree->GetRowNodeExpanded(1));
+    EXPECT_EQ(f.Tree->State(), dsBrowse);
+    EXPECT_EQ(f.CurrentName(), "Left row");
+    EXPECT_EQ(f.Tree->TreeText(), "Огни:1 Left row:2 Лампа 1:3 Лампа 2:3 Правый:2 Лампа 3:3 Звук:1");
+    EXPECT_TRUE(shown.empty());
+
+    f.Tree->SetBeforePost([](TDataSet*) { throw Exception("refused"); });
+    typeAndTurn("Left side");
+    TApplication::SetMessageBoxHook(nullptr);
+    EXPECT_EQ(shown, std::vector<std::string>{"refused"});
+    EXPECT_FALSE(f.Tree->GetRowNodeExpanded(1)) << "the node stays as it was";
+    EXPECT_EQ(g.DataRowCount(), 4);
+    EXPECT_EQ(f.Tree->State(), dsEdit);
+    EXPECT_EQ(g.InplaceEditor()->Text(), "Left side");
 }
 
 TEST(DBGridTree, WidthFittingCountsEachRowsIndent)

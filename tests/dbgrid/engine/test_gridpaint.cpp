@@ -201,3 +201,31 @@ TEST(GridPaint, LineColoursFollowFlatAndColor)
     EXPECT_EQ(colors->GetColor(glcTitleVert), colors->GetFixedLineColor());
     EXPECT_EQ(colors->GetColor(glcFooterVert), clRed);
 }
+
+// A single border: the sunken edge with Ctl3D, the flat grey frame with
+// Flat and Ctl3D, the plain frame without Ctl3D; the cells start inside it.
+TEST(GridPaint, TheBorderFollowsFlatAndCtl3D)
+{
+    TGridOnForm f(300, 200);
+    TRecordingGrid& g = *f.Grid;
+    g.SetBorderStyle(bsSingle);
+    struct TCase {
+        bool Flat;
+        bool Ctl3D;
+        int Width;
+        TColor Left, Bottom;
+    };
+    for (const TCase c : {TCase{false, true, 2, clBtnShadow, clBtnHighlight}, {true, true, 1, clGray, clGray},
+                          {false, false, 1, clWindowFrame, clWindowFrame},
+                          {true, false, 1, clWindowFrame, clWindowFrame}}) {
+        SCOPED_TRACE(std::to_string(c.Flat) + " " + std::to_string(c.Ctl3D));
+        g.SetFlat(c.Flat);
+        g.SetCtl3D(c.Ctl3D);
+        EXPECT_EQ(g.ClientRect().Left, c.Width);
+        EXPECT_EQ(g.ClientRect().Top, c.Width);
+        EXPECT_EQ(g.CellBounds(0, 0).Left, c.Width);
+        g.PaintNow();
+        EXPECT_EQ(PixelColor(g.LastImage, 0, g.Height() / 2), ColorToRGB(c.Left));
+        EXPECT_EQ(PixelColor(g.LastImage, g.Width() / 2, g.Height() - 1), ColorToRGB(c.Bottom));
+    }
+}

@@ -2,15 +2,19 @@
 // cells show, its editor moving between cells and following its cell, the
 // special items of its list, and filters applied to the grid's client
 // table.
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "dbcontrols/popuplistboxlt.h"
 #include "dbcontrols/sizegriplt.h"
 #include "dbgrid/filter/columnfilterlt.h"
 #include "dbgrid/filter/griddataservice.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/ui/application.h"
 #include "platform/ui/stdctrls.h"
 #include "tests/dbgrid/filter/decimalseparator.h"
 #include "tests/dbgrid/filter/filtergrid.h"
@@ -295,6 +299,91 @@ TEST(FilterRow, TheFocusLeavingForAnotherControlClosesTheEditorKeepingItsText)
     EXPECT_FALSE(f.Editor()->Visible());
     EXPECT_EQ(f.Column(kName)->STFilter()->FilterText(), "~3");
     EXPECT_TRUE(other->Focused()) << "the focus stays where it went";
+}
+
+// A text that does not parse, left by a click in the data, by the focus
+// going to another control or by Down: the error is shown and the editor
+// stays open over its cell, focused, with the text to mend.
+TEST(FilterRow, AMalformedTextStaysInTheEditorForTheOperatorToMend)
+{
+    enum TLeave { kClick, kOtherControl, kDown };
+    for (const TLeave leave : {kClick, kOtherControl, kDown}) {
+        SCOPED_TRACE(leave);
+        TFilterGrid f;
+        auto* other = new TEdit(f.Form.get());
+        other->SetParent(f.Form.get());
+        other->SetBounds(0, 242, 80, 16);
+        std::vector<std::string> shown;
+        TApplication::SetMessageBoxHook([&](const std::string& Text, const std::string&, unsigned) {
+            shown.push_back(Text);
+            return IDOK;
+        });
+        const auto leaveRow = [&] {
+            switch (leave) {
+            case kClick: {
+                const TRect cell = f.Grid->CellBounds(f.Grid->ColumnToRaw(f.Column(kName)), f.Grid->FilterRow() + 3);
+                QTest::mouseClick(f.Grid->Widget(), Qt::LeftButton, Qt::NoModifier,
+                                  QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+                break;
+            }
+            case kOtherControl: other->SetFocus(); break;
+            case kDown: f.Key(VK_DOWN); break;
+            }
+            QApplication::processEvents();
+        };
+        f.Column(kDelay)->STFilter()->SetFilterText("> 100");
+        f.Grid->ShowFilterEditor(f.Column(kDelay));
+        ASSERT_TRUE(WaitUntil([&] { return f.Editor()->Focused(); }));
+        f.Editor()->SelectAll();
+        QTest::keyClicks(f.Editor()->Widget(), "> NULL");
+        leaveRow();
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_EQ(f.Grid->FilterEditColumn(), f.Column(kDelay));
+        EXPECT_EQ(f.Editor()->Text(), "> NULL");
+        EXPECT_TRUE(WaitUntil([&] { return f.Editor()->Focused(); }));
+        EXPECT_EQ(f.Column(kDelay)->STFilter()->FilterText(), "> 100") << "the filter stays as it was";
+        EXPECT_EQ(f.Table->RecNo(), 1);
+
+        // Mended, the text goes into the filter and the editor closes.
+        f.Editor()->SelectAll();
+        QTest::keyClicks(f.Editor()->Widget(), "> 300");
+        leaveRow();
+        TApplication::SetMessageBoxHook(nullptr);
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(f.Grid->FilterEditMode());
+        EXPECT_EQ(f.Column(kDelay)->STFilter()->FilterText(), "> 300");
+    }
+}
+
+// While the filter editor is open it keeps the focus the grid is given,
+// and the wheel turned over the grid is its, not the record's; a click in
+// the data still leaves the filter row.
+TEST(FilterRow, TheOpenFilterEditorKeepsTheFocusAndTheWheel)
+{
+    TFilterGrid f;
+    f.Grid->ShowFilterEditor(f.Column(kName));
+    ASSERT_TRUE(WaitUntil([&] { return f.Editor()->Focused(); }));
+    f.Grid->SetFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.Editor()->Focused());
+    EXPECT_TRUE(f.Grid->FilterEditMode());
+
+    QWidget* w = f.Grid->Widget();
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &wheel);
+    EXPECT_EQ(f.Table->RecNo(), 1);
+    EXPECT_TRUE(f.Grid->FilterEditMode());
+
+    const TRect cell = f.Grid->CellBounds(f.Grid->ColumnToRaw(f.Column(kName)), f.Grid->FilterRow() + 3);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2));
+    EXPECT_FALSE(f.Grid->FilterEditMode());
+    EXPECT_EQ(f.Table->RecNo(), 3);
+    EXPECT_TRUE(WaitUntil([&] { return f.Grid->Focused(); }));
+    QApplication::sendEvent(w, &wheel);
+    EXPECT_EQ(f.Table->RecNo(), 4) << "the wheel moves the record again";
 }
 
 TEST(FilterRow, ApplyingRestoresTheGridAlsoWhenTheHandlerFails)
