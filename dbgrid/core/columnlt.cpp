@@ -508,6 +508,7 @@ void TColumnLt::SetWidth(int Value)
 {
     if (Value == -1)
         return;
+    Value = std::min(Value, kMaxColumnWidth);
     TCustomDBGridLt* grid = OwnerGrid();
     TField* field = BoundField();
     if (DefaultColumn() && field && grid && grid->Widget() && !grid->LayoutFromLink()) {
@@ -530,7 +531,7 @@ int TColumnLt::ClampWidth(int Value) const
         Value = std::min(Value, FMaxWidth);
     if (FMinWidth > 0 && Value < FMinWidth)
         Value = FMinWidth;
-    return Value;
+    return std::min(Value, kMaxColumnWidth);
 }
 
 void TColumnLt::SetMaxWidth(int Value)

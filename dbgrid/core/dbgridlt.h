@@ -261,6 +261,8 @@ public:
     void SetOnGetBtnParams(TGetBtnLtParamsEvent Value) { FOnGetBtnParams = std::move(Value); }
 
 protected:
+    // An export shows the footers as painting does.
+    friend class TDBGridLtExport;
     // Painting hooks descendants replace.
     virtual void DoGetFooterParams(int DataCol, int Row, TColumnLt* Column, TFont* AFont, TColor& Background,
                                    TAlignment& Alignment, TGridDrawState State, std::string& Text);

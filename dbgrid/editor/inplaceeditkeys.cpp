@@ -247,9 +247,9 @@ void TDBGridInplaceEdit::KeyDown(unsigned& Key, TShiftState Shift)
         return;
     }
     // Enter alone leaves the text as it is; Ctrl+Enter breaks a wrapped
-    // line.
-    if (FWordWrap && Key == VK_RETURN && ctrlOnly) {
-        if (BeginModify())
+    // line and leaves a one-line text, its caret and selection as they are.
+    if (Key == VK_RETURN && ctrlOnly) {
+        if (FWordWrap && BeginModify())
             SetSelText("\n");
         Key = 0;
         return;

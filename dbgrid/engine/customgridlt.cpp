@@ -305,7 +305,7 @@ bool TCustomGridLt::TabStops(int Index) const
 
 void TCustomGridLt::SetColWidth(int Index, int Value)
 {
-    if (!StoreExtent(FColWidths, FullColCount(), FDefaultColWidth, Index, Value))
+    if (!StoreExtent(FColWidths, FullColCount(), FDefaultColWidth, Index, std::min(Value, kMaxColumnWidth)))
         return;
     ColWidthsChanged();
     Invalidate();
@@ -339,6 +339,7 @@ void TCustomGridLt::SetDefaultRowHeight(int Value)
 
 void TCustomGridLt::SetDefaultColWidth(int Value)
 {
+    Value = std::min(Value, kMaxColumnWidth);
     if (Value == FDefaultColWidth && FColWidths.empty())
         return;
     FDefaultColWidth = Value;

@@ -43,7 +43,8 @@ public:
     int FullColCount() const { return FColCount + FContraColCount; }
     int FullRowCount() const { return FRowCount + FContraRowCount; }
 
-    // Extents: one entry per column (row) once any was set on its own.
+    // Extents: one entry per column (row) once any was set on its own; a
+    // column is at most kMaxColumnWidth wide.
     int DefaultColWidth() const { return FDefaultColWidth; }
     int DefaultRowHeight() const { return FDefaultRowHeight; }
     void SetDefaultRowHeight(int Value);

@@ -6,6 +6,11 @@
 // sizing hot zones are. Only the cells on screen are ever walked.
 #include <vector>
 
+// The widest a column may be: the edges worked out from the few columns
+// on screen stay far from the integer limit, and a cell painted whole
+// stays within the coordinates an X server takes.
+constexpr int kMaxColumnWidth = 32767;
+
 // The cells First .. Last of one part of an axis, laid out from Start.
 struct TGridBandLt {
     int First = 0;

@@ -58,35 +58,56 @@ TGridExchangeRangeLt GridExchangeRange(TCustomDBGridLt& Grid, bool ForAll)
     return range;
 }
 
-void ForEachRangeRecord(TDataSet& DataSet, const TGridExchangeRangeLt& Range, const std::function<bool()>& Proc)
+std::vector<std::string> RecordsFromCurrent(TDataSet& DataSet)
 {
+    std::vector<std::string> bookmarks;
+    if (DataSet.IsEmpty())
+        return bookmarks;
+    bookmarks.push_back(DataSet.Bookmark());
+    for (DataSet.Next(); !DataSet.Eof(); DataSet.Next())
+        bookmarks.push_back(DataSet.Bookmark());
+    return bookmarks;
+}
+
+namespace {
+std::vector<std::string> RangeBookmarks(TDataSet& DataSet, const TGridExchangeRangeLt& Range)
+{
+    std::vector<std::string> bookmarks;
     switch (Range.Kind) {
-    case gstNon: return;
-    case gstRecordBookmarks:
-        for (const std::string& bookmark : Range.Bookmarks)
-            if (DataSet.BookmarkValid(bookmark)) {
-                DataSet.GotoBookmark(bookmark);
-                if (!Proc())
-                    return;
-            }
-        return;
+    case gstNon: break;
+    case gstRecordBookmarks: bookmarks = Range.Bookmarks; break;
     case gstRectangle:
         if (!DataSet.BookmarkValid(Range.TopRow))
-            return;
-        DataSet.GotoBookmark(Range.TopRow);
-        while (!DataSet.Eof()) {
-            if (!Proc() || DataSet.CompareBookmarks(DataSet.Bookmark(), Range.BottomRow) == 0)
-                return;
-            DataSet.Next();
+            break;
+        for (DataSet.GotoBookmark(Range.TopRow); !DataSet.Eof(); DataSet.Next()) {
+            bookmarks.push_back(DataSet.Bookmark());
+            if (DataSet.CompareBookmarks(bookmarks.back(), Range.BottomRow) == 0)
+                break;
         }
-        return;
+        break;
     case gstColumns:
     case gstAll:
         DataSet.First();
-        while (!DataSet.Eof() && Proc())
-            DataSet.Next();
-        return;
+        bookmarks = RecordsFromCurrent(DataSet);
+        break;
     }
+    return bookmarks;
+}
+} // namespace
+
+void ForEachRecord(TDataSet& DataSet, const std::vector<std::string>& Bookmarks, const std::function<bool()>& Proc)
+{
+    for (const std::string& bookmark : Bookmarks)
+        if (DataSet.BookmarkValid(bookmark)) {
+            DataSet.GotoBookmark(bookmark);
+            if (!Proc())
+                return;
+        }
+}
+
+void ForEachRangeRecord(TDataSet& DataSet, const TGridExchangeRangeLt& Range, const std::function<bool()>& Proc)
+{
+    ForEachRecord(DataSet, RangeBookmarks(DataSet, Range), Proc);
 }
 
 void WithRecordPositionSaved(TDataSet& DataSet, const std::function<void()>& Proc)

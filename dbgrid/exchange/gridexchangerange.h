@@ -39,11 +39,19 @@ TField* ColumnValueField(const TColumnLt& Column);
 TField* EditableColumnField(TColumnLt& Column);
 
 // Makes each record of the range current in turn and calls Proc, until it
-// answers false: the marked
-// records in list order (those no longer in the dataset are passed over),
-// the rectangle's rows from its top row to its bottom row (or the dataset's
-// end), every record from the first for columns and the whole grid.
+// answers false: the marked records in list order, the rectangle's rows
+// from its top row to its bottom row (or the dataset's end), every record
+// from the first for columns and the whole grid. The records are taken
+// before the first call, so a write that moves a record (an index on the
+// field, a filter it no longer passes) neither skips a record of the range
+// nor brings in one outside it; those no longer in the dataset are passed
+// over.
 void ForEachRangeRecord(TDataSet& DataSet, const TGridExchangeRangeLt& Range, const std::function<bool()>& Proc);
+// The same over the records of Bookmarks.
+void ForEachRecord(TDataSet& DataSet, const std::vector<std::string>& Bookmarks, const std::function<bool()>& Proc);
+// The bookmarks of the current record and of every record after it; none
+// in an empty dataset.
+std::vector<std::string> RecordsFromCurrent(TDataSet& DataSet);
 
 // Runs Proc and then makes the record that was current before it current
 // again, when it still exists; also when Proc raises (an error while going

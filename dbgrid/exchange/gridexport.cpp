@@ -15,7 +15,7 @@ void TDBGridLtExport::SaveToStream(TStream& Stream, bool ForAll)
     TDataSet* dataSet = FDBGrid->DataSource() ? FDBGrid->DataSource()->DataSet() : nullptr;
     FStream = &Stream;
     FExpCols = std::move(range.Columns);
-    FFooterValues.assign(static_cast<std::size_t>(FDBGrid->FooterRowCount() * FExpCols.Count()), 0);
+    FFooterValues.assign(static_cast<std::size_t>(FDBGrid->FooterRowCount() * FExpCols.Count()), Currency());
     const auto putAll = [&] {
         PutPrefix();
         if (FDBGrid->Options().Contains(dgTitles))

@@ -10,6 +10,7 @@
 #include "dbgrid/core/colcellparamslt.h"
 #include "dbgrid/core/columnslt.h"
 #include "platform/rtl/alignment.h"
+#include "platform/rtl/currency.h"
 #include "platform/ui/graphics.h"
 
 class TColumnLt;
@@ -43,11 +44,22 @@ protected:
     // colour), then PutDataCell.
     virtual void PutRecord(const TColumnsLtList& Columns);
     virtual void PutDataCell(TColumnLt*, TColCellParamsLt*) {}
-    // Per column: the font, colour and alignment of its footer of that row,
-    // and its text (a sum or count over the exported records, else what
-    // the footer shows), then PutFooterCell.
+    // Per column: the footer cell (FillFooterCell), then PutFooterCell.
     virtual void PutFooter(const TColumnsLtList& Columns, int FooterNo);
     virtual void PutFooterCell(int, int, const std::string&, TAlignment, TColor, TFont*, TColumnLt*) {}
+
+    struct TFooterCellLt {
+        std::string Text;
+        TAlignment Alignment = taLeftJustify;
+        TColor Background = clWindow;
+        TFont Font;
+    };
+    // The footer of that row of export column ColIndex as the grid shows
+    // it: its font, colour, alignment and text (a sum or count over the
+    // exported records, else the grid's own footer text), then the grid's
+    // OnGetFooterParams. A sum beyond the range of the grid's sums raises
+    // EOverflow as they do.
+    void FillFooterCell(int FooterNo, int ColIndex, TFooterCellLt& Cell);
 
     TStream& Stream() const { return *FStream; }
     const TColumnsLtList& ExpCols() const { return FExpCols; }
@@ -61,8 +73,8 @@ private:
     TStream* FStream = nullptr;
     TColumnsLtList FExpCols;
     TColCellParamsLt FColCellParams;
-    // Per footer row and export column, the sum or count x 10000.
-    std::vector<int64_t> FFooterValues;
+    // Per footer row and export column, the sum or count.
+    std::vector<Currency> FFooterValues;
 
     void AccumulateFooters();
     std::string FooterText(int FooterNo, int ColIndex);

@@ -61,40 +61,49 @@ void TDBGridLtExport::AccumulateFooters()
         for (int i = 0; i < columns; ++i) {
             const TColumnLt& column = *FExpCols.Items(i);
             const TColumnFooterLt& columnFooter = *column.FooterOfRow(footer);
-            int64_t& value = FFooterValues[static_cast<std::size_t>(footer * columns + i)];
+            Currency& value = FFooterValues[static_cast<std::size_t>(footer * columns + i)];
             if (columnFooter.ValueType() == fvtCount) {
-                value += 10000;
+                value += Currency(1);
             } else if (columnFooter.ValueType() == fvtSum) {
                 const TField* field = FooterField(columnFooter, column);
                 if (field && !field->IsNull())
-                    value = static_cast<int64_t>(std::nearbyint(field->AsFloat() * 10000 + static_cast<double>(value)));
+                    value += Currency(field->AsFloat());
             }
         }
 }
 
 std::string TDBGridLtExport::FooterText(int FooterNo, int ColIndex)
 {
-    const TColumnLt& column = *FExpCols.Items(ColIndex);
+    TColumnLt& column = *FExpCols.Items(ColIndex);
     const TColumnFooterLt& footer = *column.FooterOfRow(FooterNo);
-    const double value =
-        static_cast<double>(FFooterValues[static_cast<std::size_t>(FooterNo * FExpCols.Count() + ColIndex)]) / 10000;
-    const TField* field = FooterField(footer, column);
+    const double value = FFooterValues[static_cast<std::size_t>(FooterNo * FExpCols.Count() + ColIndex)].ToDouble();
     switch (footer.ValueType()) {
-    case fvtSum: return field ? FormattedSum(*field, value) : std::string();
-    case fvtCount: return FloatToStr(value);
-    case fvtStaticText: return footer.Value();
-    case fvtFieldValue: return field ? field->DisplayText() : std::string();
-    default: return {};
+    case fvtSum: {
+        const TField* field = FooterField(footer, column);
+        return field ? FormattedSum(*field, value) : std::string();
     }
+    case fvtCount: return FloatToStr(value);
+    default: return FDBGrid->GetFooterValue(FooterNo, &column);
+    }
+}
+
+void TDBGridLtExport::FillFooterCell(int FooterNo, int ColIndex, TFooterCellLt& Cell)
+{
+    TColumnLt* column = FExpCols.Items(ColIndex);
+    const TColumnFooterLt& footer = *column->FooterOfRow(FooterNo);
+    Cell.Font.Assign(footer.Font());
+    Cell.Background = footer.Color();
+    Cell.Alignment = footer.Alignment();
+    Cell.Text = FooterText(FooterNo, ColIndex);
+    FDBGrid->DoGetFooterParams(column->Index(), FooterNo, column, &Cell.Font, Cell.Background, Cell.Alignment, {},
+                               Cell.Text);
 }
 
 void TDBGridLtExport::PutFooter(const TColumnsLtList& Columns, int FooterNo)
 {
     for (int i = 0; i < Columns.Count(); ++i) {
-        TColumnLt* column = Columns.Items(i);
-        const TColumnFooterLt& footer = *column->FooterOfRow(FooterNo);
-        TFont font;
-        font.Assign(footer.Font());
-        PutFooterCell(i, FooterNo, FooterText(FooterNo, i), footer.Alignment(), footer.Color(), &font, column);
+        TFooterCellLt cell;
+        FillFooterCell(FooterNo, i, cell);
+        PutFooterCell(i, FooterNo, cell.Text, cell.Alignment, cell.Background, &cell.Font, Columns.Items(i));
     }
 }

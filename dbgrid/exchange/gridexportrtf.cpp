@@ -221,11 +221,19 @@ void TDBGridLtExportAsRTF::PutDataCell(TColumnLt*, TColCellParamsLt* Params)
 
 void TDBGridLtExportAsRTF::PutFooter(const TColumnsLtList& Columns, int FooterNo)
 {
+    // The row's shadings come before its cells, each the colour after the
+    // grid's OnGetFooterParams.
+    std::vector<TFooterCellLt> cells(static_cast<std::size_t>(Columns.Count()));
     std::vector<TColor> shadings;
-    for (const TColumnLt* column : Columns)
-        shadings.push_back(column->FooterOfRow(FooterNo)->Color());
+    for (int i = 0; i < Columns.Count(); ++i) {
+        FillFooterCell(FooterNo, i, cells[static_cast<std::size_t>(i)]);
+        shadings.push_back(cells[static_cast<std::size_t>(i)].Background);
+    }
     PutRowStart(shadings);
-    TDBGridLtExport::PutFooter(Columns, FooterNo);
+    for (int i = 0; i < Columns.Count(); ++i) {
+        TFooterCellLt& cell = cells[static_cast<std::size_t>(i)];
+        PutFooterCell(i, FooterNo, cell.Text, cell.Alignment, cell.Background, &cell.Font, Columns.Items(i));
+    }
     PutRowEnd();
 }
 

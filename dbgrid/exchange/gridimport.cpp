@@ -46,13 +46,9 @@ void TDBGridLtImport::LoadFromStream(TStream& Stream, bool ForAll)
             ReadNewRecords(*dataSet, range.Columns, appending);
         } else if (range.Kind == gstNon) {
             // The current record first, even when the cursor got there
-            // by going past the end.
-            while (!FEos && !dataSet->IsEmpty()) {
-                readRecord();
-                dataSet->Next();
-                if (dataSet->Eof())
-                    break;
-            }
+            // by going past the end; then those after it, as they stand
+            // before anything is written.
+            ForEachRecord(*dataSet, RecordsFromCurrent(*dataSet), readRecord);
             if (FDBGrid->AllowedOperations().Contains(alopAppendLt))
                 ReadNewRecords(*dataSet, range.Columns, true);
         } else if (!(inserting && range.Kind == gstRecordBookmarks)) {

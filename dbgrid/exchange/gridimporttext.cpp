@@ -46,8 +46,11 @@ void TDBGridLtImportAsText::GetDataCell(TColumnLt& Column, const std::string& Te
     WriteColumnValue(Column, [&](TField& Field) {
         const TField* shown = Column.BoundField();
         if (shown->Lookup()) {
+            // A name that is listed whole wins over one it only begins.
             TDataSet* lookup = shown->LookupDataSet();
-            if (lookup && lookup->Locate(shown->LookupResultField(), Text, {loCaseInsensitive, loPartialKey}))
+            const std::string& result = shown->LookupResultField();
+            if (lookup && (lookup->Locate(result, Text, {loCaseInsensitive}) ||
+                           lookup->Locate(result, Text, {loCaseInsensitive, loPartialKey})))
                 Field.SetValue(lookup->FieldValues(shown->LookupKeyFields()));
         } else if (Column.ColumnKind() == ckKeyPickListLt) {
             const int index = Column.PickList()->IndexOf(Text);

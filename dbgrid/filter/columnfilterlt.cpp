@@ -172,7 +172,8 @@ bool TSTColumnFilterLt::HasDropDown() const
     if (ListSource())
         return true;
     const TCustomDBGridLt* grid = Grid();
-    return grid && grid->TreeMode();
+    const TDataSource* source = grid ? grid->DataSource() : nullptr;
+    return source && Supports<IMemTableLt>(source->DataSet());
 }
 
 std::string TSTColumnFilterLt::TargetFieldName() const

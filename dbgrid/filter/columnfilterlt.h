@@ -53,8 +53,9 @@ public:
     // The filter as the filter cell shows it; empty without one.
     virtual std::string DisplayFilterText() const;
 
-    // A list can be dropped down: a list source is set, or the grid shows
-    // a tree (its dataset gives the values of its fields).
+    // A list can be dropped down: a list source is set, or the grid's
+    // dataset is an in-memory table (IMemTableLt), which gives the values
+    // of its fields whether it shows a tree or not.
     bool HasDropDown() const;
     // The field the filter applies to: DataField, a lookup column's key
     // fields, or the column's field.

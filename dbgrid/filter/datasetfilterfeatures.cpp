@@ -1,5 +1,7 @@
 #include "dbgrid/filter/datasetfilterfeatures.h"
 
+#include <charconv>
+
 #include "dbgrid/core/columnlt.h"
 #include "dbgrid/core/dbgridlt.h"
 #include "dbgrid/filter/columnfilterlt.h"
@@ -8,11 +10,21 @@
 #include "platform/rtl/strutils.h"
 
 namespace {
+// A date or time as the shortest fixed-point text that reads back as the
+// same number: the fraction of a time of day needs up to 17 digits, and
+// with fewer an "=" or IN on it matches nothing.
+std::string DateTimeText(double Value)
+{
+    char text[400];
+    const auto written = std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
+}
+
 std::string ConstantText(const Variant& Value)
 {
     switch (Value.VarType()) {
+    case TVarType::varDate: return DateTimeText(Value.AsDouble());
     case TVarType::varDouble:
-    case TVarType::varDate:
     case TVarType::varInteger:
     case TVarType::varInt64:
     case TVarType::varCurrency:

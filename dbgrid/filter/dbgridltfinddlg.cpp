@@ -146,7 +146,7 @@ int TDBGridLtFindDlg::SearchDirection() const
 void TDBGridLtFindDlg::bFindClick(TObject*)
 {
     const std::string pattern = cbText->Text();
-    if (cbText->Items()->IndexOf(pattern) < 0)
+    if (!pattern.empty() && cbText->Items()->IndexOf(pattern) < 0)
         cbText->Items()->Add(pattern);
     TDataSet* dataSet = FGrid ? FGrid->FindDataSet() : nullptr;
     if (!dataSet || !dataSet->Active())

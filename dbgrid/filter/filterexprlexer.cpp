@@ -192,11 +192,14 @@ std::string TFilterLexerLt::ReadBare(bool ListMode)
         if (c == '(' || c == ')' || (ListMode && c == ','))
             break;
         if (c == ' ') {
+            // A run of blanks is looked past once, as a whole.
             std::size_t after = end;
             while (after < FText.size() && FText[after] == ' ')
                 ++after;
             if (after >= FText.size() || ScanOperator(after).Code != foNoneLt)
                 break;
+            end = after;
+            continue;
         }
         ++end;
     }

@@ -94,7 +94,9 @@ bool LocateTextInDataSet(ILocateTextGridLt* Grid, const std::string& FieldName, 
                          int Direction, unsigned Options, const std::string& Text)
 {
     TDataSet* dataSet = Grid ? Grid->LocateDataSet() : nullptr;
-    if (!dataSet || !dataSet->Active() || Grid->FullyVisibleColumnCount() <= 0)
+    // An empty dataset has no cell to find anything in, not even an empty
+    // text.
+    if (!dataSet || !dataSet->Active() || dataSet->IsEmpty() || Grid->FullyVisibleColumnCount() <= 0)
         return false;
     const bool ignoreCase = Options & ltoCaseInsensitiveLt;
     const std::string pattern = ignoreCase ? AnsiUpperCase(Text) : Text;
@@ -112,7 +114,7 @@ bool LocateTextInDataSet(ILocateTextGridLt* Grid, const std::string& FieldName, 
     bool found = false;
     if (Direction == ltdAllLt) {
         walk.StartAtFirstRecord();
-        found = !dataSet->IsEmpty() && matchesHere(walk.Column());
+        found = matchesHere(walk.Column());
     }
     while (!found && (Direction == ltdUpLt ? walk.StepBackward() : walk.StepForward()))
         found = matchesHere(walk.Column());

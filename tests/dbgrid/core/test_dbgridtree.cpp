@@ -498,11 +498,19 @@ TEST(DBGridTree, FilterCellsDropAListDownInTreeMode)
     EXPECT_EQ(editor->Text(), "<>Null");
     g.HideFilterEditor();
 
-    // The same dataset shown flat is a plain dataset: a plain text cell.
+    // The same table shown flat still gives the values of its fields.
     f.Tree->SetTreeViewMode(false);
-    EXPECT_FALSE(quantity->STFilter()->HasDropDown());
+    EXPECT_TRUE(quantity->STFilter()->HasDropDown());
     g.ShowFilterEditor(quantity);
-    EXPECT_FALSE(g.FilterEditor()->EditButton()->Visible());
+    editor = g.FilterEditor();
+    EXPECT_TRUE(editor->EditButton()->Visible());
+    editor->DropDown();
+    items = editor->Items();
+    ASSERT_GE(items->Count(), 5);
+    EXPECT_EQ(items->Strings(0), "0") << "the quantities first, then the special items";
+    EXPECT_EQ(items->Strings(items->Count() - 4), "(Пустые)");
+    editor->CloseUp(false);
+    g.HideFilterEditor();
 }
 
 TEST(DBGridTree, FindDialogOffersTheTreeRange)

@@ -177,6 +177,9 @@ TEST(DBGridWordWrap, CtrlEnterBreaksTheLineOnlyInAWrappedEditor)
             continue;
         if (k.Wrapped) {
             EXPECT_EQ(editor->SelStart(), 6) << "the caret follows the line break";
+        } else {
+            EXPECT_EQ(editor->SelStart(), 5) << "the caret stays";
+            EXPECT_EQ(editor->SelLength(), 0) << "nothing that the next letter would replace";
         }
         // The text is what the record keeps.
         f.Grid->SetEditorMode(false);

@@ -2,13 +2,21 @@
 // records, a rectangle of cells, columns; and the footer rows of an export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "dbgrid/exchange/gridclipboard.h"
+#include "dbgrid/exchange/gridexportrtf.h"
 #include "dbgrid/exchange/gridexporttext.h"
 #include "dbgrid/exchange/gridexportvcldbif.h"
 #include "dbgrid/exchange/gridimportvcldbif.h"
 #include "dbgrid/footers/columnfooterlt.h"
+#include "dbgrid/footers/dbsumlist.h"
 #include "dbgrid/selection/dbgridselection.h"
+#include "platform/rtl/exceptions.h"
 #include "tests/dbgrid/exchange/exchangegrid.h"
+#include "tests/dbgrid/footers/sumlisttable.h"
 
 namespace {
 
@@ -135,4 +143,69 @@ TEST(GridSelectionExchange, ClearingAsksAndEmptiesOrDeletesWhatIsSelected)
         EXPECT_EQ(f.Records(), c.Records);
         EXPECT_FALSE(f.Table->ControlsDisabled());
     }
+}
+
+// Footers other than sums and counts export the grid's own footer text;
+// every footer cell passes the grid's OnGetFooterParams, and the text and
+// RTF exports write what it made of the text, RTF its colour as shading.
+TEST(GridSelectionExchange, FootersExportAsTheGridShowsThemAfterItsEvent)
+{
+    TExchangeGrid f;
+    f.Grid->SetFooterRowCount(1);
+    f.Grid->SumList()->SetActive(true);
+    f.Column(0)->Footer()->SetValueType(fvtAvg);
+    f.Column(1)->Footer()->SetValueType(fvtStaticText);
+    f.Column(1)->Footer()->SetValue("Total");
+    std::vector<std::string> asked;
+    f.Grid->SetOnGetFooterParams([&](TObject*, int DataCol, int Row, TColumnLt* Column, TFont*, TColor& Background,
+                                     TAlignment&, TGridDrawState, std::string& Text) {
+        asked.push_back(std::to_string(DataCol) + ":" + std::to_string(Row) + ":" + Column->FieldName());
+        if (DataCol == 1) {
+            Text += "!";
+            Background = RGBColor(1, 2, 3);
+        }
+    });
+    EXPECT_EQ(Exported<TDBGridLtExportAsText>(f.Grid), "FID\tFNAME\r\n5\ta\"b\r\n6\tЯ {}\\\r\n7\t\r\n6\tTotal!");
+    EXPECT_EQ(asked, (std::vector<std::string>{"0:0:FID", "1:0:FNAME"}));
+
+    const std::string rtf = Exported<TDBGridLtExportAsRTF>(f.Grid);
+    // The colour's place in the colour table, and the footer row (the last).
+    const std::size_t table = rtf.find("{\\colortbl");
+    const std::size_t colour = rtf.find("\\red1\\green2\\blue3;", table);
+    ASSERT_NE(colour, std::string::npos) << "the event's colour is in the colour table";
+    const auto index = std::count(rtf.begin() + static_cast<std::ptrdiff_t>(table),
+                                  rtf.begin() + static_cast<std::ptrdiff_t>(colour), ';');
+    const std::string footer = rtf.substr(rtf.rfind("\\trowd"));
+    EXPECT_NE(footer.find("\\clcfpat" + std::to_string(index) + "\\cellx"), std::string::npos) << footer;
+    EXPECT_NE(footer.find(" Total!\\cell}"), std::string::npos) << footer;
+    EXPECT_NE(footer.find(" 6\\cell}"), std::string::npos) << footer;
+}
+
+// Sums are kept as the grid's sums are: exact up to their range, and
+// beyond it the export fails with their overflow error instead of writing
+// a wrapped number.
+TEST(GridSelectionExchange, AFooterSumBeyondTheSumsRangeRaisesTheirError)
+{
+    TestApplication();
+    TForm form(nullptr);
+    TSumListTable<> amounts;
+    auto* source = new TDataSource(&form);
+    source->SetDataSet(amounts.Table);
+    auto* grid = new TDBGridLt(&form);
+    grid->SetParent(&form);
+    grid->SetDataSource(source);
+    grid->SetFooterRowCount(1);
+    grid->Columns()->Items(1)->Footer()->SetValueType(fvtSum);
+    amounts.Add(1, Variant(9e14), Variant(1));
+    amounts.Add(2, Variant(1.0), Variant(2));
+    const std::string text = Exported<TDBGridLtExportAsText>(grid);
+    EXPECT_EQ(text.substr(text.rfind("\r\n") + 2), "\t900000000000001\t");
+
+    amounts.Table->First();
+    amounts.Table->Edit();
+    amounts.Amount->SetAsFloat(1e15);
+    amounts.Table->Post();
+    EXPECT_THROW(Exported<TDBGridLtExportAsText>(grid), EOverflow);
+    EXPECT_FALSE(amounts.Table->ControlsDisabled());
+    EXPECT_EQ(amounts.Id->AsInteger(), 1) << "the record that was current";
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dbgrid/filter/filterexpr.h"
 #include "platform/rtl/dateformat.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/formatsettings.h"
+#include "tests/support/patience.h"
 
 namespace {
 // An operand as text: 'abc' for a string, 1.5 for a number, d<serial> for
@@ -128,6 +133,26 @@ TEST(ParseFilterText, ACommaDecimalSeparatorKeepsANumberWhole)
     EXPECT_EQ(list.Operator1, foInLt);
     EXPECT_EQ(Describe(list.Operand1), "[1, 5]");
     EXPECT_EQ(Describe(text.Operand1), "['1', '5']");
+}
+
+// Each run of blanks inside a bare value is looked past once: millions of
+// blanks parse at once where looking again at every blank would take hours.
+TEST(ParseFilterText, ALongRunOfBlanksInsideAValueParsesInOnePass)
+{
+    const std::string text = "a" + std::string(3'000'000, ' ') + "b";
+    const auto parsed = std::make_shared<std::promise<std::string>>();
+    std::future<std::string> value = parsed->get_future();
+    // On a thread of its own, so that a parse that does not end fails the
+    // test instead of hanging it.
+    std::thread([text, parsed] {
+        try {
+            parsed->set_value(Parse(text, fetStringLt).Operand1.AsString());
+        } catch (...) {
+            parsed->set_exception(std::current_exception());
+        }
+    }).detach();
+    ASSERT_EQ(value.wait_for(std::chrono::milliseconds(kPatienceMs)), std::future_status::ready);
+    EXPECT_EQ(value.get(), text);
 }
 
 TEST(ParseFilterText, KeepsTheExpressionTypeAndClearsTheRest)

@@ -126,6 +126,17 @@ TEST_F(FindDialog, DirectionsAndOptionsReachTheSearch)
     EXPECT_EQ(Dialog->cbText->Items()->Count(), 1) << "the pattern went into the history once";
 }
 
+TEST_F(FindDialog, AnEmptyPatternStaysOutOfTheHistory)
+{
+    Dialog->cbText->SetText("");
+    Dialog->bFindClick(nullptr);
+    Dialog->cbText->SetText("kazan");
+    Dialog->bFindClick(nullptr);
+    TStrings* history = Dialog->cbText->Items();
+    ASSERT_EQ(history->Count(), 1);
+    EXPECT_EQ(history->Strings(0), "kazan");
+}
+
 TEST_F(FindDialog, CtrlReversesTheDirection)
 {
     QTest::keyPress(Dialog->bFind->Widget(), Qt::Key_Control, Qt::ControlModifier);

@@ -113,7 +113,14 @@ TEST_F(LocateText, AnswersFalseWithoutADatasetOrColumns)
 TEST_F(LocateText, AnEmptyTableFindsNothing)
 {
     TLocateGrid empty;
-    EXPECT_FALSE(LocateTextInDataSet(&empty, "", Variant::Null(), ltmAnyPartLt, ltdAllLt, 0, ""));
-    EXPECT_FALSE(LocateTextInDataSet(&empty, "", Variant::Null(), ltmAnyPartLt, ltdUpLt, 0, ""));
+    // Not even the empty text, in any direction, walking one column or
+    // all of them from any column.
+    for (const int direction : {ltdAllLt, ltdUpLt, ltdDownLt})
+        for (const unsigned options : {0u, unsigned{ltoAllColumnsLt}})
+            for (const int column : {0, 1, 3}) {
+                empty.Current = column;
+                EXPECT_FALSE(LocateTextInDataSet(&empty, "", Variant::Null(), ltmAnyPartLt, direction, options, ""))
+                    << "direction " << direction << ", options " << options << ", column " << column;
+            }
 }
 } // namespace
