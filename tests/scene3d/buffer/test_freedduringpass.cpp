@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/graphics.h"
 #include "scene3d/materials/color.h"
@@ -92,6 +93,20 @@ TEST_F(FreedDuringPass, ObjectsFreedByAHandlerAreLeftOutOfTheRestOfThePass)
             EXPECT_EQ(glass, nullptr);
             EXPECT_EQ(wall, nullptr);
         }
+}
+
+// Drawn in list order, a handler frees the sibling after its object: the
+// one after that is drawn next, and once.
+TEST_F(FreedDuringPass, InListOrderTheChildrenLeftAreDrawnOnceEach)
+{
+    FScene->SetObjectsSorting(osNone);
+    auto* painter = FScene->Objects()->CreateChild<T3DDirectOpenGL>();
+    TDrawnObject* doomed = Square("Doomed", -10, {1, 1, 1, 1});
+    Square("Last", -10, {1, 1, 1, 1})->SetStyle({sfDirectDraw});
+    painter->SetOnRender([&doomed](TObject*, TRenderContextInfo&) { delete std::exchange(doomed, nullptr); });
+    FBuffer->RenderFrame();
+    EXPECT_EQ(FLog, std::vector<std::string>{"Last"});
+    EXPECT_EQ(doomed, nullptr);
 }
 
 } // namespace
