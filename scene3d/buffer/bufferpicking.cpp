@@ -23,8 +23,9 @@ float DepthOf(GLuint Depth)
     return static_cast<float>(Depth >> 1) / static_cast<float>(INT_MAX);
 }
 
-// Adds the hits of a selection buffer to List, in buffer order. A record
-// that would run past the end of the buffer ends the walk.
+// Adds the hits of a selection buffer to List, in buffer order, but for
+// the hits of objects freed during the pass. A record that would run past
+// the end of the buffer ends the walk.
 void AddHits(const std::vector<GLuint>& Buffer, GLint Hits, const T3DSelectionNames& Names, T3DPickList& List)
 {
     std::size_t at = 0;
@@ -36,12 +37,15 @@ void AddHits(const std::vector<GLuint>& Buffer, GLint Hits, const T3DSelectionNa
             return;
         const float zNear = DepthOf(Buffer[at + 1]);
         const float zFar = DepthOf(Buffer[at + 2]);
-        T3DBaseSceneObject* object = count > 0 ? Names.ObjectOf(Buffer[at + 3]) : nullptr;
+        const std::size_t names = at + 3;
+        at = names + count;
+        if (count > 0 && Names.Forgotten(Buffer[names]))
+            continue;
+        T3DBaseSceneObject* object = count > 0 ? Names.ObjectOf(Buffer[names]) : nullptr;
         std::vector<int32_t> subObjects;
         for (std::size_t n = 1; n < count; ++n)
-            subObjects.push_back(static_cast<int32_t>(Buffer[at + 3 + n]));
+            subObjects.push_back(static_cast<int32_t>(Buffer[names + n]));
         List.AddHit(object, std::move(subObjects), zNear, zFar);
-        at += 3 + count;
     }
 }
 

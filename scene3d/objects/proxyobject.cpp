@@ -1,10 +1,10 @@
 #include "scene3d/objects/proxyobject.h"
 
 #include <optional>
-#include <utility>
 
 #include "platform/rtl/classbuilder.h"
 #include "scene3d/base/storechange.h"
+#include "scene3d/base/temporaryvalue.h"
 #include "scene3d/behaviours/behaviourcollections.h"
 #include "scene3d/geometry/vectorgeometry.h"
 #include "scene3d/opengl/openglapi.h"
@@ -21,20 +21,6 @@ LT_IMPLEMENT_CLASS(T3DProxyObject, T3DBaseSceneObject)
 }
 
 namespace {
-
-// Value holds NewValue for as long as this lives, then its old value again.
-template <class T>
-class TTemporaryValue {
-public:
-    TTemporaryValue(T& Value, T NewValue) : FValue(Value), FSaved(std::exchange(Value, std::move(NewValue))) {}
-    ~TTemporaryValue() { FValue = std::move(FSaved); }
-    TTemporaryValue(const TTemporaryValue&) = delete;
-    TTemporaryValue& operator=(const TTemporaryValue&) = delete;
-
-private:
-    T& FValue;
-    T FSaved;
-};
 
 // V as a direction through the transpose of M's upper 3 x 3 block: what
 // carries a normal back where M carries points and directions there.

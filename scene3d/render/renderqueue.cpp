@@ -53,3 +53,15 @@ T3DBaseSceneObject* T3DRenderQueue::Object(int Index) const
 {
     return static_cast<T3DBaseSceneObject*>(FObjects.Items(Index));
 }
+
+void T3DRenderQueue::Forget(const T3DBaseSceneObject* Object)
+{
+    for (TEntry& entry : FEntries)
+        if (entry.Object == Object) {
+            entry.Object = nullptr;
+            FChanged = true;
+        }
+    for (int i = 0; i < FObjects.Count(); ++i)
+        if (FObjects.Items(i) == Object)
+            FObjects.SetItems(i, nullptr);
+}

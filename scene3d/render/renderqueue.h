@@ -21,9 +21,14 @@ public:
     // Keys ascending, objects along with them (SortByKeys), unless the
     // family is the one sorted last.
     void Sort();
-    // The family as the last Sort ordered it.
+    // The family as the last Sort ordered it; nullptr in the places of
+    // objects forgotten since.
     int Count() const { return FObjects.Count(); }
     T3DBaseSceneObject* Object(int Index) const;
+    // Object leaves the family (it was freed or left the node while the
+    // family is drawn): its places hold nullptr, and the next family is
+    // sorted afresh.
+    void Forget(const T3DBaseSceneObject* Object);
 
 private:
     struct TEntry {

@@ -1,8 +1,6 @@
 // Drawing scene objects: culling, the model-view matrix, selection names,
 // axes and effects around each object, display lists, and the order in
 // which children are drawn.
-#include <span>
-
 #include "scene3d/base/engineassert.h"
 #include "scene3d/behaviours/behaviourcollections.h"
 #include "scene3d/context/contexthandles.h"
@@ -17,6 +15,7 @@
 #include "scene3d/render/selectionnames.h"
 #include "scene3d/scene/basesceneobject.h"
 #include "scene3d/scene/camera.h"
+#include "scene3d/scene/childloop.h"
 #include "scene3d/scene/scene.h"
 #include "scene3d/state/statecache.h"
 
@@ -41,13 +40,16 @@ struct TPrefetchDistance {
 constexpr TPrefetchDistance kWhileDrawing = {2, 1};
 constexpr TPrefetchDistance kWhileQueueing = {8, 4};
 
+// NodeAt may give nullptr (a node that left the render queue).
 template <typename TNodeAt>
 void PrefetchAhead(TPrefetchDistance Distance, std::size_t Index, std::size_t Count, TNodeAt NodeAt)
 {
     if (Index + Distance.Node < Count)
-        NodeAt(Index + Distance.Node)->PrefetchNode();
+        if (const T3DBaseSceneObject* node = NodeAt(Index + Distance.Node))
+            node->PrefetchNode();
     if (Index + Distance.DrawState < Count)
-        NodeAt(Index + Distance.DrawState)->PrefetchDrawState();
+        if (const T3DBaseSceneObject* node = NodeAt(Index + Distance.DrawState))
+            node->PrefetchDrawState();
 }
 
 } // namespace
@@ -216,15 +218,17 @@ void T3DBaseSceneObject::DrawChildren(int FirstIndex, int LastIndex, TRenderCont
 
 void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextInfo& Rci)
 {
-    const std::span<T3DBaseSceneObject* const> children =
-        std::span(FChildren).subspan(static_cast<std::size_t>(First), static_cast<std::size_t>(Last - First + 1));
+    // What a child draws may free or move its siblings: the loop keeps the
+    // place among them, and the queue forgets those that leave.
+    TChildLoop children(*this, First, Last);
+    const auto child = [this](std::size_t Index) { return FChildren[Index]; };
     const T3DObjectsSorting sorting = Rci.ObjectsSorting;
-    const auto child = [&children](std::size_t Index) { return children[Index]; };
     if (sorting == osNone) {
-        for (std::size_t i = 0; i < children.size(); ++i) {
-            PrefetchAhead(kWhileDrawing, i, children.size(), child);
-            if (children[i]->Visible())
-                children[i]->Render(Rci);
+        while (children.Pending()) {
+            const auto i = static_cast<std::size_t>(children.TakeFirst());
+            PrefetchAhead(kWhileDrawing, i, static_cast<std::size_t>(children.End()), child);
+            if (FChildren[i]->Visible())
+                FChildren[i]->Render(Rci);
         }
         return;
     }
@@ -235,10 +239,11 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
     if (!FRenderQueue)
         FRenderQueue = std::make_unique<T3DRenderQueue>();
     T3DRenderQueue& queue = *FRenderQueue;
-    queue.Start(static_cast<int>(children.size()));
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        PrefetchAhead(kWhileQueueing, i, children.size(), child);
-        T3DBaseSceneObject* const node = children[i];
+    queue.Start(Last - First + 1);
+    while (children.Pending()) {
+        const auto i = static_cast<std::size_t>(children.TakeFirst());
+        PrefetchAhead(kWhileQueueing, i, static_cast<std::size_t>(children.End()), child);
+        T3DBaseSceneObject* const node = FChildren[i];
         if (!node->Visible())
             continue;
         if (sorting == osRenderBlendedLast && !node->IsBlended())
@@ -255,6 +260,7 @@ void T3DBaseSceneObject::DrawSortedChildren(int First, int Last, TRenderContextI
     };
     for (std::size_t n = 0; n < count; ++n) {
         PrefetchAhead(kWhileDrawing, n, count, drawn);
-        drawn(n)->Render(Rci);
+        if (T3DBaseSceneObject* const node = drawn(n))
+            node->Render(Rci);
     }
 }

@@ -15,8 +15,14 @@ class T3DSelectionNames {
 public:
     // The name of a new entry for Object.
     GLuint NameOf(T3DBaseSceneObject* Object);
-    // The object named Name; nullptr for 0 and for names beyond the table.
+    // The object named Name; nullptr for 0, for names beyond the table and
+    // for forgotten objects.
     T3DBaseSceneObject* ObjectOf(GLuint Name) const;
+    // Object was freed or left the scene while the pass drew: its names
+    // stand for no object any more.
+    void Forget(const T3DBaseSceneObject* Object);
+    // Whether Name stood for an object that was forgotten.
+    bool Forgotten(GLuint Name) const { return Name != 0 && Name <= FObjects.size() && !FObjects[Name - 1]; }
     // Forgets every entry (before a pass).
     void Clear() { FObjects.clear(); }
 

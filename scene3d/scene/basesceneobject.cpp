@@ -8,6 +8,7 @@
 #include "scene3d/context/contexthandles.h"
 #include "scene3d/geometry/geometryconstants.h"
 #include "scene3d/render/renderqueue.h"
+#include "scene3d/scene/childloop.h"
 #include "scene3d/scene/scene.h"
 
 LT_IMPLEMENT_CLASS(T3DBaseSceneObject, T3DCoordinatesUpdateAbleComponent) {}
@@ -27,6 +28,9 @@ T3DBaseSceneObject::T3DBaseSceneObject(TComponent* AOwner)
 
 T3DBaseSceneObject::~T3DBaseSceneObject()
 {
+    for (TChildLoop* loop = FChildLoops; loop; loop = loop->FOuter)
+        loop->FNodeFreed = true;
+    FChildLoops = nullptr;
     ForgetAsRendered();
     FreeDescendantCameras();
     if (FParent)
@@ -45,23 +49,31 @@ void T3DBaseSceneObject::SetName(const std::string& Value)
 
 void T3DBaseSceneObject::ForgetAsRendered()
 {
-    if (FScene && FScene->CurrentRenderedObject() == this)
-        FScene->SetCurrentRenderedObject(nullptr);
+    if (FScene)
+        FScene->ForgetObject(this);
 }
 
+// Handlers may free children, the node or its ancestors: the loop hears of
+// it, and the node's own handler is called from a copy.
 void T3DBaseSceneObject::AdvanceTime(const TProgressTimeInfo& ProgressTime)
 {
-    for (int i = GetChildCount() - 1; i >= 0; --i)
-        if (i < GetChildCount())
-            FChildren[static_cast<std::size_t>(i)]->AdvanceTime(ProgressTime);
-    if (FBehaviours)
-        for (int i = 0; i < FBehaviours->Count(); ++i)
-            FBehaviours->Behaviour(i)->DoProgress(ProgressTime);
-    if (FEffects)
-        for (int i = 0; i < FEffects->Count(); ++i)
-            FEffects->Effect(i)->DoProgress(ProgressTime);
-    if (FOnProgress)
-        FOnProgress(this, ProgressTime.DeltaTime, ProgressTime.NewTime);
+    TChildLoop children(*this, 0, GetChildCount() - 1);
+    while (children.Pending())
+        FChildren[static_cast<std::size_t>(children.TakeLast())]->AdvanceTime(ProgressTime);
+    if (children.NodeFreed())
+        return;
+    for (int i = 0; FBehaviours && i < FBehaviours->Count(); ++i) {
+        FBehaviours->Behaviour(i)->DoProgress(ProgressTime);
+        if (children.NodeFreed())
+            return;
+    }
+    for (int i = 0; FEffects && i < FEffects->Count(); ++i) {
+        FEffects->Effect(i)->DoProgress(ProgressTime);
+        if (children.NodeFreed())
+            return;
+    }
+    if (const T3DProgressEvent onProgress = FOnProgress)
+        onProgress(this, ProgressTime.DeltaTime, ProgressTime.NewTime);
 }
 
 void T3DBaseSceneObject::NotifyChange(TObject*)

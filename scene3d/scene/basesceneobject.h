@@ -33,6 +33,7 @@ class T3DBehaviours;
 class T3DObjectEffects;
 class T3DListHandle;
 class T3DRenderQueue;
+class TChildLoop;
 struct TRenderContextInfo;
 
 class T3DBaseSceneObject : public T3DCoordinatesUpdateAbleComponent, public IDisplayListOwner {
@@ -45,7 +46,8 @@ public:
     // The virtual operations.
 
     // The children from the last to the first, then each behaviour, then
-    // each effect, then OnProgress.
+    // each effect, then OnProgress. What a handler frees (children, the
+    // node, its ancestors) is not stepped afterwards.
     void AdvanceTime(const TProgressTimeInfo& ProgressTime) override;
     // Tells the scene, unless the node is updating or has none.
     void NotifyChange(TObject* Sender) override;
@@ -274,6 +276,7 @@ protected:
 
 private:
     friend class T3DSceneRootObject;
+    friend class TChildLoop;
 
     // The node whose frame this node stands in: the parent, unless that is
     // a scene root (whose children stand in the world).
@@ -283,7 +286,13 @@ private:
     void CheckAdoptable(const T3DBaseSceneObject* Child) const;
     // Takes Child from its parent's list (with its subtree) before it moves.
     static void Detach(T3DBaseSceneObject* Child);
-    // The scene forgets the node as the object it draws.
+    // After Child left the list at Index, or a child joined it there: the
+    // loops over the children keep their places, and a child that leaves
+    // while the render queue is drawn is not drawn.
+    void ChildLeft(int Index, const T3DBaseSceneObject* Child);
+    void ChildJoined(int Index);
+    // The scene forgets the node as the object it draws and as one the pick
+    // under way named.
     void ForgetAsRendered();
     void MarkAbsoluteStale();
     void RebuildLocalMatrix() const;
@@ -303,7 +312,8 @@ private:
     void DrawSortedChildren(int First, int Last, TRenderContextInfo& Rci);
 
     // What a pass does not read: the placement the matrices are made from,
-    // the links, the behaviours, the queue the node sorts its children in.
+    // the links, the behaviours, the queue the node sorts its children in,
+    // the innermost loop over the children under way.
     std::unique_ptr<T3DCoordinates> FPosition;
     TAffineVector FAngles;
     std::unique_ptr<T3DCoordinates> FDirection;
@@ -314,6 +324,7 @@ private:
     T3DScene* FScene = nullptr;
     std::unique_ptr<T3DBehaviours> FBehaviours;
     std::unique_ptr<T3DRenderQueue> FRenderQueue;
+    TChildLoop* FChildLoops = nullptr;
     T3DProgressEvent FOnProgress;
     int FUpdateCount = 0;
     bool FCalculating = false;

@@ -20,6 +20,7 @@ class T3DContext;
 class T3DSceneBuffer;
 class T3DLightSource;
 class T3DSceneRootObject;
+class T3DSelectionNames;
 
 class T3DScene : public T3DUpdateAbleComponent {
     LT_CLASS(T3DScene)
@@ -72,6 +73,9 @@ public:
     // leaves the scene or is freed.
     T3DBaseSceneObject* CurrentRenderedObject() const { return FCurrentRenderedObject; }
     void SetCurrentRenderedObject(T3DBaseSceneObject* Value) { FCurrentRenderedObject = Value; }
+    // Object leaves the scene or is freed: it is no longer the object being
+    // drawn, and the names a pick under way gave it stand for no object.
+    void ForgetObject(const T3DBaseSceneObject* Object);
     // The pass record for Buffer filled from its camera and settings, and
     // the scene drawn from BaseObject (the object root when nullptr).
     void RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int ViewportHeight, TRenderMode DrawState,
@@ -123,6 +127,8 @@ private:
     T3DContext* FBaseContext = nullptr;
     T3DSceneBuffer* FCurrentBuffer = nullptr;
     T3DBaseSceneObject* FCurrentRenderedObject = nullptr;
+    // The names of the pick under way.
+    T3DSelectionNames* FPickNames = nullptr;
     std::unique_ptr<T3DSceneRootObject> FObjects;
     std::unique_ptr<T3DSceneRootObject> FCameras;
     int FUpdateCount = 0;

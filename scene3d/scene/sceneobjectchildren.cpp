@@ -6,8 +6,10 @@
 
 #include "platform/rtl/exceptions.h"
 #include "scene3d/base/engineassert.h"
+#include "scene3d/render/renderqueue.h"
 #include "scene3d/scene/basesceneobject.h"
 #include "scene3d/scene/camera.h"
+#include "scene3d/scene/childloop.h"
 #include "scene3d/scene/scene.h"
 #include "scene3d/scene/sceneroot.h"
 
@@ -61,6 +63,23 @@ void T3DBaseSceneObject::Detach(T3DBaseSceneObject* Child)
         Child->FParent->Remove(Child, false);
 }
 
+void T3DBaseSceneObject::ChildLeft(int Index, const T3DBaseSceneObject* Child)
+{
+    if (!FChildLoops)
+        return;
+    for (TChildLoop* loop = FChildLoops; loop; loop = loop->FOuter)
+        loop->ChildLeft(Index);
+    // The queue is drawn only inside a loop over the children.
+    if (FRenderQueue)
+        FRenderQueue->Forget(Child);
+}
+
+void T3DBaseSceneObject::ChildJoined(int Index)
+{
+    for (TChildLoop* loop = FChildLoops; loop; loop = loop->FOuter)
+        loop->ChildJoined(Index);
+}
+
 void T3DBaseSceneObject::AttachChild(T3DBaseSceneObject* Child)
 {
     CheckAdoptable(Child);
@@ -68,6 +87,7 @@ void T3DBaseSceneObject::AttachChild(T3DBaseSceneObject* Child)
     if (FScene)
         FScene->AddLights(Child);
     FChildren.push_back(Child);
+    ChildJoined(GetChildCount() - 1);
     Child->FParent = this;
     Child->SetScene(FScene);
     PlacementChanged();
@@ -82,6 +102,7 @@ void T3DBaseSceneObject::Insert(int Index, T3DBaseSceneObject* Child)
         throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
     Detach(Child);
     FChildren.insert(FChildren.begin() + Index, Child);
+    ChildJoined(Index);
     Child->FParent = this;
     Child->SetScene(FScene);
     if (FScene)
@@ -98,7 +119,9 @@ void T3DBaseSceneObject::Remove(T3DBaseSceneObject* Child, bool KeepChildren)
         FScene->RemoveLights(Child);
     if (Child->Owner() == this)
         RemoveComponent(Child);
+    const auto index = static_cast<int>(found - FChildren.begin());
     FChildren.erase(found);
+    ChildLeft(index, Child);
     Child->FParent = nullptr;
     Child->SetScene(nullptr);
     if (KeepChildren) {
@@ -146,6 +169,7 @@ void T3DBaseSceneObject::DeleteChildren()
     while (!FChildren.empty()) {
         const std::unique_ptr<T3DBaseSceneObject> child(FChildren.back());
         FChildren.pop_back();
+        ChildLeft(GetChildCount(), child.get());
         child->FParent = nullptr;
     }
 }

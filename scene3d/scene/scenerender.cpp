@@ -2,6 +2,7 @@
 // its camera, the scene drawn, and the state the pass leaves for the next.
 #include <GL/gl.h>
 
+#include "scene3d/base/temporaryvalue.h"
 #include "scene3d/buffer/scenebuffer.h"
 #include "scene3d/geometry/frustum.h"
 #include "scene3d/geometry/matrixarithmetic.h"
@@ -9,6 +10,7 @@
 #include "scene3d/materials/color.h"
 #include "scene3d/opengl/openglapi.h"
 #include "scene3d/render/heldlibmaterial.h"
+#include "scene3d/render/selectionnames.h"
 #include "scene3d/scene/camera.h"
 #include "scene3d/scene/lightsource.h"
 #include "scene3d/scene/scene.h"
@@ -76,6 +78,7 @@ void T3DScene::RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int Viewpo
     {
         const TDeferredDisables deferred(*rci.StateCache);
         const THeldLibMaterials held(rci);
+        const TTemporaryValue pickNames(FPickNames, rci.SelectionNames);
         (BaseObject ? BaseObject : FObjects.get())->Render(rci);
     }
     SetColorWrites(true);
@@ -88,4 +91,12 @@ void T3DScene::RenderScene(T3DSceneBuffer* Buffer, int ViewportWidth, int Viewpo
     cache.Disable(ccTextureRect);
     cache.Enable(ccAlphaTest);
     GL.glAlphaFunc(GL_GREATER, 0);
+}
+
+void T3DScene::ForgetObject(const T3DBaseSceneObject* Object)
+{
+    if (FCurrentRenderedObject == Object)
+        FCurrentRenderedObject = nullptr;
+    if (FPickNames)
+        FPickNames->Forget(Object);
 }

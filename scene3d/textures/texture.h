@@ -199,6 +199,8 @@ private:
     bool FImageChanged = true;
     bool FParamsChanged = true;
     std::unique_ptr<T3DTextureHandle> FTextureHandle;
+    // The target the texture object was made for.
+    GLenum FHandleTarget = GL_TEXTURE_2D;
     int FRequiredMemorySize = -1;
     int FTexWidth = 0;
     int FTexHeight = 0;

@@ -200,11 +200,17 @@ GLuint T3DTexture::Handle()
 {
     if (HasHandle() && !IsStale())
         return FTextureHandle->Handle();
+    // A texture object takes the target it is first bound to for good: an
+    // image of another target (a cube map for a 2D picture, or the other
+    // way) needs a new one.
+    const GLenum target = FImage->TextureTarget();
+    if (HasHandle() && target != FHandleTarget)
+        ReleaseHandle();
     if (!HasHandle()) {
         FTextureHandle->AllocateHandle();
         EngineAssert(HasHandle());
+        FHandleTarget = target;
     }
-    const GLenum target = FImage->TextureTarget();
     const bool unsupported = target == GL_TEXTURE_CUBE_MAP && !GLCaps.ARB_texture_cube_map;
     if (!unsupported) {
         GL.glBindTexture(target, FTextureHandle->Handle());

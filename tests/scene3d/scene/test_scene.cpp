@@ -1,5 +1,7 @@
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -167,4 +169,61 @@ TEST_F(Scene, ProgressStepsChildrenLastFirstThenBehavioursEffectsAndEvents)
 
     EXPECT_EQ(steps, (std::vector<std::string>{"Second 5/3", "Inner 5/3", "behaviour 3", "effect", "First 5/3",
                                                "Camera 5/3", "Scene 5/3"}));
+}
+
+// A node freed while the scene steps, by a handler of its own, of a sibling
+// or of a descendant, or by a behaviour: nothing of it is read or stepped
+// afterwards, and the step goes on with the nodes that are left. The
+// handler that frees may go on using what it holds.
+TEST(SceneProgress, ANodeFreedWhileTheSceneStepsIsLeftOut)
+{
+    struct TCase {
+        const char* Freer;
+        const char* Victim;
+        const char* Steps;
+    };
+    const TCase cases[] = {
+        {"Child", "Child", "Younger Child freed Elder behaviour Parent Grand Aunt"},
+        {"Child", "Elder", "Younger Child freed behaviour Parent Grand Aunt"},
+        {"Child", "Younger", "Younger Child freed Elder behaviour Parent Grand Aunt"},
+        {"Child", "Parent", "Younger Child freed Grand Aunt"},
+        {"Child", "Grand", "Younger Child freed Aunt"},
+        {"behaviour", "Parent", "Younger Child Elder behaviour Grand Aunt"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::string(c.Freer) + " frees " + c.Victim);
+        const auto owner = std::make_unique<TComponent>(nullptr);
+        auto* scene = new T3DScene(owner.get());
+        std::string steps;
+        const auto step = [&steps](const std::string& What) { steps += (steps.empty() ? "" : " ") + What; };
+        std::map<std::string, T3DBaseSceneObject*> nodes;
+        const auto node = [&](T3DBaseSceneObject* Parent, const std::string& Name) {
+            T3DBaseSceneObject* made = Parent->CreateChild<T3DTestObject>();
+            made->SetOnProgress([step, Name](TObject*, double, double) { step(Name); });
+            return nodes[Name] = made;
+        };
+        node(scene->Objects(), "Aunt");
+        T3DBaseSceneObject* parent = node(node(scene->Objects(), "Grand"), "Parent");
+        node(parent, "Elder");
+        T3DBaseSceneObject* child = node(parent, "Child");
+        node(parent, "Younger");
+        T3DBaseSceneObject* victim = nodes.at(c.Victim);
+        auto* behaviour = new TTestBehaviour(parent->Behaviours());
+        if (std::string(c.Freer) == "Child") {
+            behaviour->Stepped = [step](const TProgressTimeInfo&) { step("behaviour"); };
+            child->SetOnProgress([step, &victim](TObject*, double, double) {
+                step("Child");
+                delete std::exchange(victim, nullptr);
+                step("freed");
+            });
+        } else {
+            behaviour->Stepped = [step, &victim](const TProgressTimeInfo&) {
+                step("behaviour");
+                delete std::exchange(victim, nullptr);
+            };
+        }
+        scene->Progress(0.5, 1);
+        EXPECT_EQ(steps, c.Steps);
+        EXPECT_EQ(victim, nullptr);
+    }
 }

@@ -443,6 +443,83 @@ TEST_F(TextureGL, CubeMapsTurnWithTheirLightOrCamera)
     }
 }
 
+// Makes Texture an enabled texture that shows Colour everywhere, from a
+// 2D image or from a cube map of six faces.
+void ShowEverywhere(T3DTexture& Texture, bool CubeMap, TColor Colour)
+{
+    Texture.SetImageClassName(CubeMap ? "T3DCubeMapImage" : "T3DPersistentImage");
+    if (CubeMap) {
+        auto& cube = static_cast<T3DCubeMapImage&>(*Texture.Image());
+        for (int face = cmfPX; face <= cmfNZ; ++face)
+            cube.Picture(static_cast<T3DCubeMapFace>(face))->Assign(SolidBitmap(4, 4, Colour).get());
+    } else {
+        Texture.Image()->Assign(SolidBitmap(4, 4, Colour).get());
+    }
+    Texture.SetTextureMode(tmReplace);
+    Texture.SetDisabled(false);
+}
+
+// A texture drawn as one kind (2D or cube map) that then gets an image of
+// the other kind, through its image class or by Assign: GL keeps a texture
+// object to the target it was first bound to, so the texture makes a new
+// one, and every frame after draws the new image.
+TEST_F(TextureGL, AnImageOfTheOtherTargetGetsANewTextureObject)
+{
+    ASSERT_TRUE(GLCaps.ARB_texture_cube_map);
+    // The frame covered by a quad drawn with Texture, its texture
+    // coordinates (1, 0.25, 0.25) (a 2D texture samples its (1, 0.25), a
+    // cube map its +X face); the middle pixel read back.
+    const auto drawnWith = [this](T3DTexture& Texture) {
+        GL.glClear(GL_COLOR_BUFFER_BIT);
+        Texture.Apply(FRci);
+        GL.glBegin(GL_QUADS);
+        GL.glTexCoord3f(1, 0.25f, 0.25f);
+        GL.glVertex2f(-1, -1);
+        GL.glVertex2f(1, -1);
+        GL.glVertex2f(1, 1);
+        GL.glVertex2f(-1, 1);
+        GL.glEnd();
+        Texture.Revert(FRci);
+        TRGBA pixel{};
+        GL.glReadPixels(FrameSize / 2, FrameSize / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+        return pixel;
+    };
+    constexpr TRGBA red = {255, 0, 0, 255};
+    constexpr TRGBA green = {0, 255, 0, 255};
+    struct TCase {
+        const char* Name;
+        bool FromCubeMap;
+        bool ByAssign;
+    };
+    const TCase cases[] = {
+        {"2D to cube map", false, false},
+        {"cube map to 2D", true, false},
+        {"2D to cube map by Assign", false, true},
+        {"cube map to 2D by Assign", true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        T3DTexture texture(nullptr);
+        ShowEverywhere(texture, c.FromCubeMap, clRed);
+        EXPECT_EQ(drawnWith(texture), red);
+        const GLuint first = texture.Handle();
+        if (c.ByAssign) {
+            T3DTexture other(nullptr);
+            ShowEverywhere(other, !c.FromCubeMap, clLime);
+            texture.Assign(&other);
+        } else {
+            ShowEverywhere(texture, !c.FromCubeMap, clLime);
+        }
+        for (int frame = 0; frame < 2; ++frame) {
+            TRGBA drawn{};
+            EXPECT_NO_THROW(drawn = drawnWith(texture)) << frame;
+            EXPECT_EQ(drawn, green) << frame;
+            EXPECT_EQ(GL.glGetError(), GLenum(GL_NO_ERROR)) << frame;
+        }
+        EXPECT_FALSE(GL.glIsTexture(first) && first != texture.Handle()) << "the first texture object is freed";
+    }
+}
+
 // The lamps' texture: a persistent image, enabled, alpha from luminance,
 // modulating the lit colour.
 TEST_F(TextureGL, ApplyBindsSetsTheEnvironmentAndRevertSwitchesOff)
