@@ -71,7 +71,10 @@ protected:
     {
         Form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form->Widget(), kPatienceMs));
+        // The window system grants the activation when it gets to it: a
+        // loaded X server may not have done so by the next event pass.
         Form->Widget()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form->Widget(), kPatienceMs));
         Edit->SetFocus();
         QApplication::processEvents();
     }
