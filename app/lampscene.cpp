@@ -70,16 +70,23 @@ void TfrmMain::BuildLampScene()
         auto* channel = Lighting->CreateChild<T3DDummyCube>();
         for (int i = 0; i < kLampsPerChannel; ++i) {
             auto* lamp = channel->CreateChild<T3DSprite>();
-            lamp->SetHeight(1);
-            lamp->SetWidth(1);
-            T3DMaterial* material = lamp->Material();
-            material->Texture()->Image()->LoadFromFile(texture);
-            material->Texture()->SetDisabled(false);
-            material->Texture()->SetImageAlpha(tiaLuminance);
-            material->Texture()->SetTextureMode(tmModulate);
-            material->SetBlendingMode(bmAdditive);
-            SetStartLook(lamp);
-            lamp->Position()->AssignPoint(3.75f - j / 2.0f, 3.75f - i / 2.0f, 0);
+            try {
+                lamp->SetHeight(1);
+                lamp->SetWidth(1);
+                T3DMaterial* material = lamp->Material();
+                material->Texture()->Image()->LoadFromFile(texture);
+                material->Texture()->SetDisabled(false);
+                material->Texture()->SetImageAlpha(tiaLuminance);
+                material->Texture()->SetTextureMode(tmModulate);
+                material->SetBlendingMode(bmAdditive);
+                SetStartLook(lamp);
+                lamp->Position()->AssignPoint(3.75f - j / 2.0f, 3.75f - i / 2.0f, 0);
+            } catch (...) {
+                // A lamp left half-made (its picture unreadable) would show
+                // as a plain square once a scene file lights it up.
+                delete lamp;
+                throw;
+            }
         }
         if (j % 2 == 1)
             ShowSplashMark(7 + j / 2);

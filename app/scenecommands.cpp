@@ -5,6 +5,7 @@
 #include "app/lamplook.h"
 #include "app/scenefile.h"
 #include "dbcontrols/dbcheckboxlt.h"
+#include "dbcontrols/dbcombobox.h"
 #include "platform/ui/application.h"
 #include "platform/ui/dialogs.h"
 #include "scene3d/objects/dummycube.h"
@@ -27,8 +28,20 @@ void TfrmMain::acOpenSceneExecute(TObject*)
     const auto showChannel = [this](int Channel, bool Visible) {
         static_cast<TDBCheckBoxLt*>(gbChannels->Controls(Channel))->SetChecked(Visible);
     };
-    OpenSceneFile(dlgOpenScene->FileName(), *Lighting, showChannel,
-                  [](T3DBaseSceneObject& Lamp) { SetStartLook(static_cast<T3DSprite*>(&Lamp)); });
+    // The lamp count and the swatch show the chosen channel as the file
+    // left it, also when the file ends early.
+    const auto showChosenChannel = [this] {
+        if (cmbChannels->ItemIndex() >= 0)
+            cmbLampsChange(cmbChannels);
+    };
+    try {
+        OpenSceneFile(dlgOpenScene->FileName(), *Lighting, showChannel,
+                      [](T3DBaseSceneObject& Lamp) { SetStartLook(static_cast<T3DSprite*>(&Lamp)); });
+    } catch (...) {
+        showChosenChannel();
+        throw;
+    }
+    showChosenChannel();
     acDefault->Execute();
 }
 

@@ -252,6 +252,12 @@ void TfrmMain::acLightingSaveAsExecute(TObject*)
     std::string name;
     if (!InputQuery(" Lighting", "Введите название схемы ...", name))
         return;
+    // The schemes table takes no scheme without a name: refused before
+    // anything is added.
+    if (name.empty()) {
+        Application->MessageBox("Не задано название схемы !", kMessageCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
     struct TCopiedStep {
         int Fid;
         int Delay;

@@ -36,6 +36,18 @@ std::vector<std::string> Split(const std::string& Text, char Separator)
     }
 }
 
+void AddOnce(std::vector<std::string>& Paths, std::string Path)
+{
+    if (std::find(Paths.begin(), Paths.end(), Path) == Paths.end())
+        Paths.push_back(std::move(Path));
+}
+
+std::string& DeviceFolder()
+{
+    static std::string folder = "/dev";
+    return folder;
+}
+
 bool Opens(const std::string& Path)
 {
     const int fd = ::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -47,12 +59,22 @@ bool Opens(const std::string& Path)
 
 } // namespace
 
+const std::string& SerialDeviceFolder()
+{
+    return DeviceFolder();
+}
+
+void SetSerialDeviceFolder(const std::string& Folder)
+{
+    DeviceFolder() = Folder;
+}
+
 std::vector<std::string> SerialPortCandidates(const std::string& DevDir)
 {
-    if (const char* listed = std::getenv("LIGHTING_SERIAL_PORTS"); listed && *listed)
-        return Split(listed, ':');
-
     std::vector<std::string> candidates;
+    if (const char* listed = std::getenv("LIGHTING_SERIAL_PORTS"))
+        for (std::string& path : Split(listed, ':'))
+            AddOnce(candidates, std::move(path));
     std::error_code error;
     for (const std::string_view prefix : {"ttyS", "ttyUSB", "ttyACM"}) {
         std::vector<std::pair<long, std::string>> group;
@@ -63,7 +85,7 @@ std::vector<std::string> SerialPortCandidates(const std::string& DevDir)
         }
         std::sort(group.begin(), group.end());
         for (auto& [number, path] : group)
-            candidates.push_back(std::move(path));
+            AddOnce(candidates, std::move(path));
     }
     return candidates;
 }

@@ -88,14 +88,27 @@ std::u32string Folded(std::string_view s)
     return result;
 }
 
-int Sign(int64_t value)
+// Where a folded letter sorts: ё (U+0451) with е, not after я; every other
+// code point where it stands.
+char32_t SortedAs(char32_t c)
 {
-    return value < 0 ? -1 : (value > 0 ? 1 : 0);
+    return c == U'\u0451' ? U'\u0435' : c;
 }
 
-int CompareCodes(const std::u32string& a, const std::u32string& b)
+// Folded strings in the order of the Russian alphabet: ё counts as е, and
+// only strings that are otherwise equal go by the first ё against е (е first).
+int CompareInRussianOrder(const std::u32string& a, const std::u32string& b)
 {
-    return Sign(a.compare(b));
+    int tie = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        if (SortedAs(a[i]) != SortedAs(b[i]))
+            return SortedAs(a[i]) < SortedAs(b[i]) ? -1 : 1;
+        if (tie == 0 && a[i] != b[i])
+            tie = a[i] < b[i] ? -1 : 1;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    return tie;
 }
 
 QString ToQString(const std::string& s)
@@ -132,7 +145,7 @@ std::string AnsiLowerCase(const std::string& s)
 
 int AnsiCompareText(const std::string& s1, const std::string& s2)
 {
-    return CompareCodes(Folded(s1), Folded(s2));
+    return CompareInRussianOrder(Folded(s1), Folded(s2));
 }
 
 int AnsiCompareStr(const std::string& s1, const std::string& s2)

@@ -19,7 +19,9 @@
 std::string AnsiUpperCase(const std::string& s);
 std::string AnsiLowerCase(const std::string& s);
 
-// Case-insensitive comparison; returns <0, 0 or >0.
+// Case-insensitive comparison; returns <0, 0 or >0. Letters go by their
+// code points (which keep the Russian alphabet in order) but for Ё, which
+// sorts as Е: "Ёлка" between "Ежевика" and "Ель", and "Еж" before "Ёж".
 int AnsiCompareText(const std::string& s1, const std::string& s2);
 // Case-sensitive comparison. Strings that differ only in case order with the
 // lower-case letter first ("a" < "A" < "b"), as a dictionary would.

@@ -108,12 +108,23 @@ void TApplication::Run()
 void TApplication::ProcessMessages()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // Then the paints of the windows that are invalid, as a message queue
+    // gives them once it is empty. Called from a posted message's handler (a
+    // cadencer's tick), the loop above leaves the paint requests posted
+    // before it to the pass that delivers the handler's message: a window
+    // changed at every tick would be drawn every other tick, or fewer.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void TApplication::Terminate()
 {
     FTerminated = true;
     QCoreApplication::postEvent(qApp, new QEvent(QEvent::None));
+    // Open dialogs end with the program, as modal forms do: a message box
+    // left up would keep its loop, and the program, running.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
 }
 
 void TApplication::CloseOnSignal()
@@ -130,9 +141,6 @@ void TApplication::CloseOnSignal()
         return;
     }
     Terminate();
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
-            dialog->reject();
 }
 
 int TApplication::AddIdleHandler(std::function<void()> Handler)

@@ -44,7 +44,9 @@ public:
 
     // Shows the main window and handles messages until Terminate.
     void Run();
+    // Handles the pending messages, then paints the windows that are invalid.
     void ProcessMessages();
+    // Ends the loop of Run and of modal forms, and cancels open dialogs.
     void Terminate();
     bool Terminated() const { return FTerminated; }
 

@@ -11,6 +11,7 @@
 
 #include "app/fProgramm.h"
 #include "dbcontrols/dbcombobox.h"
+#include "platform/comm/commports.h"
 #include "tests/app/protocoltesting.h"
 
 class ProgrammingTest : public ProgrammeExchange {
@@ -18,16 +19,19 @@ protected:
     void TearDown() override
     {
         unsetenv("LIGHTING_SERIAL_PORTS");
+        SetSerialDeviceFolder("/dev");
         ProgrammeExchange::TearDown();
     }
 
-    // The ports the window will find, in order.
-    static void SetPorts(const std::vector<std::string>& Paths)
+    // The ports the window will find, in order: these and none of the
+    // machine's own.
+    void SetPorts(const std::vector<std::string>& Paths)
     {
         std::string list;
         for (const std::string& path : Paths)
             list += (list.empty() ? "" : ":") + path;
         setenv("LIGHTING_SERIAL_PORTS", list.c_str(), 1);
+        SetSerialDeviceFolder(NoDevices.Path().string());
     }
 
     // Runs the programming command from its toolbar button. Inside runs while the programming window
@@ -74,4 +78,7 @@ protected:
     }
 
     static void Click(TControl* Button) { QTest::mouseClick(Button->Widget(), Qt::LeftButton); }
+
+    // An empty folder in place of /dev.
+    const TTempDir NoDevices;
 };

@@ -194,9 +194,10 @@ TEST_F(BrokenStart, AnUnreadableGlowPictureStopsTheSceneWithTheLoadersError)
     StartProgram();
     ASSERT_EQ(Asked.size(), 1u) << "the loader's error";
     EXPECT_EQ(Asked.front().Text, "Bitmap image is not valid");
-    // The first lamp was made before its picture failed to load.
+    // The first group was made; its first lamp, whose picture failed to
+    // load, is gone with the error.
     ASSERT_EQ(frmMain->Lighting->GetChildCount(), 1);
-    EXPECT_EQ(frmMain->ChannelGroup(0)->GetChildCount(), 1);
+    EXPECT_EQ(frmMain->ChannelGroup(0)->GetChildCount(), 0);
     EXPECT_EQ(frmMain->cmbChannels->ItemIndex(), -1);
     // The lamps that were made still play.
     SeedScheme(1, {1});
@@ -204,6 +205,7 @@ TEST_F(BrokenStart, AnUnreadableGlowPictureStopsTheSceneWithTheLoadersError)
     RunEveryHandler();
     EXPECT_EQ(frmMain->Playlist.size(), 1u);
     RunSceneCommands();
+    EXPECT_EQ(frmMain->ChannelGroup(0)->GetChildCount(), 0) << "the opened scene shows nothing never made";
     // The pending programme row is saved first, as the operator answers.
     Answer = IDYES;
     bool programming = false;

@@ -274,6 +274,25 @@ TEST_F(DataModuleTest, SchemeNamesWithQuotesSemicolonsAndRussianRoundTrip)
     EXPECT_EQ(Module->cdsSchemesFNAME->AsString(), name);
 }
 
+// The schemes come in the order a Russian reader expects, Ё with Е; a name
+// added since the table was read takes its place among them.
+TEST_F(DataModuleTest, SchemeNamesComeInRussianOrder)
+{
+    const char* const stored[] = {"Ёлочка", "Яркий", "Ель", "ёж", "Жёлтый", "Ежевика"};
+    for (int i = 0; i < 6; ++i)
+        AddScheme(i + 1, stored[i], {{10, kOff}});
+    Reopen();
+    TDM& dm = *Module;
+    dm.cdsSchemes->Append();
+    dm.cdsSchemesFSCHEME->SetAsInteger(7);
+    dm.cdsSchemesFNAME->SetAsString("Еж");
+    dm.cdsSchemes->Post();
+    std::vector<std::string> names;
+    for (dm.cdsSchemes->First(); !dm.cdsSchemes->Eof(); dm.cdsSchemes->Next())
+        names.push_back(dm.cdsSchemesFNAME->AsString());
+    EXPECT_EQ(names, (std::vector<std::string>{"Еж", "ёж", "Ежевика", "Ёлочка", "Ель", "Жёлтый", "Яркий"}));
+}
+
 TEST_F(DataModuleTest, MovingStepsSwapsFidsAndAppliesUnderTheUniqueKey)
 {
     // Steps 1 and 2 are identical but for their number.

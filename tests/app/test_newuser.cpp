@@ -99,8 +99,9 @@ TEST_F(NewUser, BuildsAShowAndFindsItAgainAfterClosing)
     EXPECT_EQ(DM->cdsSchemesFNAME->AsString(), "Звезда");
 
     // The new programme row plays the current scheme; the operator picks
-    // the other one from the scheme names' list (in the schemes' order),
-    // opened by one click on the button the cell shows.
+    // the other one from the scheme names' list (in the schemes' order, where
+    // Ёлка comes before Звезда), opened by one click on the button the cell
+    // shows.
     PressButton("btnProgrammAdd");
     TDBGridLt* programme = frmMain->grdProgramm;
     EXPECT_EQ(DM->cdsProgrammFSCHEMENAME->AsString(), "Звезда");
@@ -109,7 +110,7 @@ TEST_F(NewUser, BuildsAShowAndFindsItAgainAfterClosing)
     auto* editor = dynamic_cast<TDBGridInplaceEdit*>(programme->InplaceEditor());
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->ListShown());
-    Key(Qt::Key_Down);
+    Key(Qt::Key_Up);
     Key(Qt::Key_Return);
     EXPECT_FALSE(editor->ListShown());
     EXPECT_EQ(editor->Text(), "Ёлка");

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dbcontrols/dbnumberedit.h"
 #include "scene3d/objects/sprite.h"
 #include "scene3d/scene/camera.h"
 #include "scene3d/viewer/sceneviewer.h"
@@ -87,6 +88,27 @@ TEST_F(PreviewWindow, APlayingProgrammeLightsItsChannels)
                 }
             }
         }
+}
+
+// With the rotation on, every frame drawn turns the lamps by one tick's
+// step of 0.05 degrees times the speed: a frame for every tick, no more and
+// no fewer.
+TEST_F(PreviewWindow, EachFrameOfTheRotationTurnsTheLampsByOneTick)
+{
+    Shown();
+    for (const double speed : {1.0, 20.0, 100.0}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        frmMain->edtRotateSpeed->SetValue(speed);
+        std::vector<float> drawn;
+        Viewer()->SetAfterRender([&drawn](TObject*) { drawn.push_back(frmMain->Lighting->TurnAngle()); });
+        Run("acRotate");
+        const bool enough = RunUntil([&drawn] { return drawn.size() >= 40; });
+        Run("acRotate");
+        Viewer()->SetAfterRender({});
+        ASSERT_TRUE(enough);
+        for (std::size_t k = 1; k < drawn.size(); ++k)
+            ASSERT_NEAR(std::remainder(drawn[k] - drawn[k - 1], 360.0), 0.05 * speed, 1e-3) << "frame " << k;
+    }
 }
 
 TEST_F(PreviewWindow, ARightPressPicksTheLampUnderIt)

@@ -13,6 +13,7 @@
 #include "platform/ui/extctrls.h"
 #include "app/lampplacement.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/inouterror.h"
 #include "tests/app/captionfit.h"
 #include "tests/app/maingridtesting.h"
 #include "tests/app/scenetesting.h"
@@ -152,6 +153,41 @@ TEST_F(SceneEditTest, TheLineSpansTheShownLampsAndTheOthersContinueIt)
             ExpectAt(3, i, {-step * (i - 1), 0, 0});
     }
     ExpectAt(2, 1, {3.25f, 3.75f, 0});
+}
+
+// Opening a scene shows the chosen channel's lamp count, as choosing the
+// channel does, so the line spans the lamps the file shows; a file that ends
+// early does so for the records it holds.
+TEST_F(SceneEditTest, AnOpenedSceneGivesTheLineTheChosenChannelsLampCount)
+{
+    struct TOpenCase {
+        const char* Name;
+        std::size_t Length;
+        bool Raises;
+    };
+    const TOpenCase cases[] = {
+        {"a whole file", 16 * kSceneRecordSize, false},
+        {"a file that ends in record 2", kSceneRecordSize + 100, true},
+    };
+    for (const TOpenCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ChooseChannel(1, 16);
+        Save(SceneFile);
+        std::string bytes = Contents(SceneFile);
+        bytes[1] = 4;  // channel 1 shows 4 lamps
+        SetContents(SceneFile, bytes.substr(0, c.Length));
+        if (c.Raises)
+            EXPECT_THROW(Open(SceneFile), EInOutError);
+        else
+            Open(SceneFile);
+        EXPECT_EQ(frmMain->edtLampCount->Value().AsDouble(), 4);
+        frmEdit->edtLineEndX->SetValue(6.0);
+        frmEdit->SpeedButton1->Click();
+        for (int i = 1; i <= 4; ++i)
+            ExpectAt(1, i, {-2.0f * static_cast<float>(i - 1), 0, 0});
+        for (int i = 1; i <= 16; ++i)
+            EXPECT_EQ(LampOf(1, i)->Visible(), i <= 4) << i;
+    }
 }
 
 // A field left blank holds no number; the commands take it as the 0 the

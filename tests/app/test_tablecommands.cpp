@@ -117,24 +117,25 @@ TEST_F(TableCommands, SaveAsCancelledChangesNothing)
     EXPECT_EQ(DM->cdsSchemes->ChangeCount(), 0);
 }
 
-TEST_F(TableCommands, SaveAsWithAnEmptyNameIsRefusedWithTheRequiredFieldMessage)
+TEST_F(TableCommands, SaveAsWithAnEmptyNameIsRefusedAndAddsNothing)
 {
     MakeSchemes({{1, 2}});
     SetInputQueryHook([](const std::string&, const std::string&, std::string& value) {
         value.clear();
         return true;
     });
-    try {
-        Run("acLightingSaveAs");
-        FAIL() << "a scheme without a name was posted";
-    } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Field 'FNAME' must have a value");
-    }
+    Asked.clear();
+    EXPECT_NO_THROW(Run("acLightingSaveAs"));
     SetInputQueryHook(nullptr);
-    EXPECT_EQ(DM->cdsSchemes->State(), dsInsert);
-    DM->cdsSchemes->Cancel();
+    ASSERT_EQ(Asked.size(), 1u);
+    EXPECT_EQ(Asked[0].Text, "Не задано название схемы !");
+    EXPECT_EQ(Asked[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(DM->cdsSchemes->State(), dsBrowse);
+    EXPECT_EQ(DM->cdsLighting->State(), dsBrowse);
     EXPECT_EQ(DM->cdsSchemes->ChangeCount(), 0);
+    EXPECT_EQ(DM->cdsLighting->ChangeCount(), 0);
     EXPECT_EQ(DM->cdsSchemes->RecordCount(), 1);
+    EXPECT_EQ(DM->cdsLighting->RecordCount(), 2);
 }
 
 TEST_F(TableCommands, TheLastRowIsNeverDeleted)

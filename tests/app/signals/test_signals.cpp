@@ -2,6 +2,7 @@
 // a second signal while its question is open ends it without saving.
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <signal.h>
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <thread>
 
+#include "app/fProgramm.h"
+#include "platform/comm/commports.h"
 #include "tests/app/programtesting.h"
 #include "tests/app/xserverview.h"
 #include "tests/support/patience.h"
@@ -79,6 +82,46 @@ TEST_F(ProgramTest, ASecondSignalWhileTheQuestionIsOpenEndsWithoutSaving)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(DM->cdsTime->ChangeCount(), 1);
     EXPECT_EQ(RowsInTheDatabase(), 0);
+}
+
+// A message of the programming window on the screen does not keep the
+// program: the signal ends it as it would without the message.
+TEST_F(ProgramTest, ASignalWhileTheProgrammingWindowShowsAMessageEndsTheProgram)
+{
+    TApplication::SetMessageBoxHook(nullptr);
+    setenv("LIGHTING_SERIAL_PORTS", Dir.File("missing").c_str(), 1);
+    SetSerialDeviceFolder(Dir.Path().string());
+    // No port: writing says so.
+    QTimer::singleShot(0, [] {
+        if (frmProgramm)
+            QTest::mouseClick(frmProgramm->btnWrite->Widget(), Qt::LeftButton);
+    });
+    bool messageShown = false;
+    QTimer signal;
+    QObject::connect(&signal, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box->isVisible()) {
+            signal.stop();
+            messageShown = box->text() == "Порт не открыт !";
+            kill(getpid(), SIGTERM);
+        }
+    });
+    signal.start(10);
+    // Only when the message outlives the signal: the operator's OK.
+    bool answeredByHand = false;
+    QTimer::singleShot(kPatienceMs, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answeredByHand = true;
+            box->accept();
+        }
+    });
+    Run("acProgramm");
+    unsetenv("LIGHTING_SERIAL_PORTS");
+    SetSerialDeviceFolder("/dev");
+    EXPECT_TRUE(messageShown);
+    EXPECT_FALSE(answeredByHand);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_FALSE(frmMain->Visible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 // The program itself, started as a user starts it, ended by a signal.

@@ -31,14 +31,33 @@ TEST(CommPorts, CandidatesComeByKindInTheNaturalOrderOfTheirNumbers)
                                         dev.File("ttyUSB0"), dev.File("ttyUSB1"), dev.File("ttyACM0")}));
 }
 
-TEST(CommPorts, TheEnvironmentNamesTheCandidatesAndOnlyThoseThatOpenAreListed)
+// The named ports come first, then the ones found; a path named and found
+// is listed once, where it was named.
+TEST(CommPorts, TheEnvironmentNamesPortsBesideTheFoundOnesAndOnlyThoseThatOpenAreListed)
 {
     TPtyPeer first, second;
     TTempDir dev;
+    for (const char* name : {"ttyS1", "ttyS0"})
+        std::ofstream(dev.File(name)).put('\n');
     const std::string missing = dev.File("ttyUSB9");
-    const TPortsVariable variable(second.SlavePath() + ":" + missing + "::" + first.SlavePath());
+    const TPortsVariable variable(second.SlavePath() + ":" + missing + "::" + first.SlavePath() + ":" +
+                                  dev.File("ttyS1"));
     EXPECT_EQ(SerialPortCandidates(dev.Path().string()),
-              (std::vector<std::string>{second.SlavePath(), missing, first.SlavePath()}));
+              (std::vector<std::string>{second.SlavePath(), missing, first.SlavePath(), dev.File("ttyS1"),
+                                        dev.File("ttyS0")}));
     EXPECT_EQ(EnumerateSerialPorts(dev.Path().string()),
-              (std::vector<std::string>{second.SlavePath(), first.SlavePath()}));
+              (std::vector<std::string>{second.SlavePath(), first.SlavePath(), dev.File("ttyS1"),
+                                        dev.File("ttyS0")}));
+}
+
+// The system's devices are looked for in the folder chosen, /dev at first.
+TEST(CommPorts, TheDefaultSearchLooksInTheChosenFolder)
+{
+    EXPECT_EQ(SerialDeviceFolder(), "/dev");
+    TTempDir dev;
+    std::ofstream(dev.File("ttyACM3")).put('\n');
+    SetSerialDeviceFolder(dev.Path().string());
+    const std::vector<std::string> found = EnumerateSerialPorts();
+    SetSerialDeviceFolder("/dev");
+    EXPECT_EQ(found, std::vector<std::string>{dev.File("ttyACM3")});
 }

@@ -241,6 +241,30 @@ TEST_F(SceneViewerOnX11, AFrameThatRaisesWhileTheCadencerRunsIsShownOnce)
     ExpectTheSceneShown(ShownBlue);
 }
 
+// A tick of a cadencer in its default mode lets the viewer's pending paint
+// through before it steps: each tick that changes the scene is drawn, once,
+// before the next tick.
+TEST_F(SceneViewerOnX11, EachTickIsDrawnBeforeTheNextTick)
+{
+    auto* cadencer = new T3DCadencer(FForm.get());
+    const int before = FFrames;
+    std::vector<int> drawnBeforeTick;
+    cadencer->SetOnProgress([&](TObject*, double, double) {
+        drawnBeforeTick.push_back(FFrames - before);
+        FSquare->Position()->SetX(drawnBeforeTick.size() % 2 ? 0.01f : 0);
+    });
+    constexpr int Ticks = 200;
+    cadencer->SetScene(FScene);
+    EXPECT_TRUE(RunWaitingLoopUntil([&] { return drawnBeforeTick.size() >= Ticks; }));
+    cadencer->SetEnabled(false);
+    Settle();
+    ASSERT_GE(drawnBeforeTick.size(), static_cast<std::size_t>(Ticks));
+    for (std::size_t k = 0; k < drawnBeforeTick.size(); ++k)
+        ASSERT_EQ(drawnBeforeTick[k], static_cast<int>(k)) << "tick " << k + 1;
+    EXPECT_EQ(FFrames - before, static_cast<int>(drawnBeforeTick.size()));
+    ExpectTheSceneShown(ShownBlue);
+}
+
 TEST_F(SceneViewerOnX11, TheContextGoesWithTheForm)
 {
     EXPECT_GT(ContextManager()->CreatedCount(), 0);
