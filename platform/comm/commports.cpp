@@ -1,12 +1,13 @@
 #include "platform/comm/commports.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+
+#include "platform/comm/serialdevice.h"
 
 namespace {
 
@@ -48,10 +49,12 @@ std::string& DeviceFolder()
     return folder;
 }
 
+// Opens as a port would, without sharing: a device a port holds is busy,
+// also for root.
 bool Opens(const std::string& Path)
 {
-    const int fd = ::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    int fd = -1;
+    if (OpenLockedDevice(Path, fd) != 0)
         return false;
     ::close(fd);
     return true;

@@ -13,19 +13,28 @@ TSerialDevice::~TSerialDevice()
     Close();
 }
 
-int TSerialDevice::Open(const std::string& Path)
+int OpenLockedDevice(const std::string& Path, int& Fd)
 {
-    Close();
-    const int fd = ::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    Fd = ::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
         return errno;
     // The terminal's exclusive mode does not keep out root: a lock on the
     // device does, for every program that asks for it as this one does.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(Fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno == EWOULDBLOCK ? EBUSY : errno;
-        ::close(fd);
+        ::close(Fd);
+        Fd = -1;
         return error;
     }
+    return 0;
+}
+
+int TSerialDevice::Open(const std::string& Path)
+{
+    Close();
+    int fd = -1;
+    if (const int error = OpenLockedDevice(Path, fd))
+        return error;
     if (ioctl(fd, TIOCEXCL) != 0) {
         const int error = errno;
         ::close(fd);

@@ -20,6 +20,11 @@ struct TLineCounters {
     uint32_t BufferOverrun = 0;
 };
 
+// Opens Path read-write, non-blocking, without becoming the controlling
+// terminal, and takes the device's lock (EBUSY while another holds it):
+// 0 and the descriptor in Fd, or the error and Fd -1.
+int OpenLockedDevice(const std::string& Path, int& Fd);
+
 class TSerialDevice {
 public:
     TSerialDevice() = default;

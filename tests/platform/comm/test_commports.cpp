@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/comm/commports.h"
+#include "platform/comm/serialdevice.h"
 #include "tests/support/ptypeer.h"
 #include "tests/support/testsupport.h"
 
@@ -60,4 +61,20 @@ TEST(CommPorts, TheDefaultSearchLooksInTheChosenFolder)
     const std::vector<std::string> found = EnumerateSerialPorts();
     SetSerialDeviceFolder("/dev");
     EXPECT_EQ(found, std::vector<std::string>{dev.File("ttyACM3")});
+}
+
+// A device a port holds is busy: not listed, whoever asks (the tests run as
+// root, whom the terminal's exclusive mode lets through), and listed again
+// once the port lets it go.
+TEST(CommPorts, ADeviceAPortHoldsIsNotListed)
+{
+    TPtyPeer held, free;
+    TTempDir dev;
+    const TPortsVariable variable(held.SlavePath() + ":" + free.SlavePath());
+    TSerialDevice port;
+    ASSERT_EQ(port.Open(held.SlavePath()), 0);
+    EXPECT_EQ(EnumerateSerialPorts(dev.Path().string()), std::vector<std::string>{free.SlavePath()});
+    port.Close();
+    EXPECT_EQ(EnumerateSerialPorts(dev.Path().string()),
+              (std::vector<std::string>{held.SlavePath(), free.SlavePath()}));
 }
